@@ -1,0 +1,54 @@
+// CComplex: the complex value type every coefficient, intermediate and root is held in.
+//
+// A plain pair of doubles with free arithmetic operations. Every operation is
+// evaluated exactly in the order written next to it, in double precision, with no
+// scaling and no zero tests: the solvers' results (signs of zero included) depend
+// on these exact steps, so do not "simplify" them. The build disables fused
+// multiply-add so that a·b − c·d really is two rounded products and a difference.
+#pragma once
+
+struct CComplex {
+    double re = 0.0;
+    double im = 0.0;
+
+    constexpr CComplex() = default;
+    constexpr CComplex(double real, double imag) : re(real), im(imag) {}
+};
+
+inline CComplex operator+(const CComplex& a, const CComplex& b) { return {a.re + b.re, a.im + b.im}; }
+inline CComplex operator+(const CComplex& a, double x) { return {a.re + x, a.im}; }
+inline CComplex operator+(double x, const CComplex& a) { return {a.re + x, a.im}; }
+
+inline CComplex operator-(const CComplex& a, const CComplex& b) { return {a.re - b.re, a.im - b.im}; }
+inline CComplex operator-(const CComplex& a, double x) { return {a.re - x, a.im}; }
+// Written as 0.0 − a.im rather than −a.im: the two differ in the sign of a zero.
+inline CComplex operator-(double x, const CComplex& a) { return {x - a.re, 0.0 - a.im}; }
+
+inline CComplex operator*(const CComplex& a, const CComplex& b)
+{
+    return {a.re * b.re - a.im * b.im, a.re * b.im + a.im * b.re};
+}
+inline CComplex operator*(const CComplex& a, double x) { return {a.re * x, a.im * x}; }
+inline CComplex operator*(double x, const CComplex& a) { return {a.re * x, a.im * x}; }
+
+// The divisor is computed afresh for each part, as the formulas are written.
+inline CComplex operator/(const CComplex& a, const CComplex& b)
+{
+    return {(a.re * b.re + a.im * b.im) / (b.re * b.re + b.im * b.im),
+            (a.im * b.re - a.re * b.im) / (b.re * b.re + b.im * b.im)};
+}
+inline CComplex operator/(const CComplex& a, double x) { return {a.re / x, a.im / x}; }
+inline CComplex operator/(double x, const CComplex& a)
+{
+    return {(x * a.re) / (a.re * a.re + a.im * a.im),
+            ((x * (-1.0)) * a.im) / (a.re * a.re + a.im * a.im)};
+}
+
+// a raised to the real power n through the polar form. The angle is taken in
+// [0, 2π) (with 2π shortened to 6.283185307), so the root returned for n = 1/2 is the
+// one whose angle lies in [0, π) and for n = 1/3 the one in [0, 2π/3).
+CComplex Power(const CComplex& a, double n);
+
+// |a|, without overflow or underflow of the squares. Used only by the tests that
+// decide when a formula has lost its digits, never inside the formulas themselves.
+double Modulus(const CComplex& a);

@@ -1,0 +1,20 @@
+// The root store: program-wide result slots, one group per degree, and two constants.
+//
+// Every solver writes all slots of its own group and returns nothing; the quartic
+// solver also overwrites the cubic and quadratic groups with its intermediate values.
+// Slots of a degree that was not solved keep what the last solve left in them.
+// Single-threaded by design: the solvers are not re-entrant.
+#pragma once
+
+#include "math/CComplex.h"
+
+extern CComplex g_linearRoot[1];
+extern CComplex g_quadraticRoots[2];
+extern CComplex g_cubicRoots[3];
+extern CComplex g_quarticRoots[4];
+
+// −1 + 0i. The second quadratic root negates the square root by multiplying with it,
+// which is not the same as negating both parts when a part is zero, infinite or NaN.
+extern const CComplex g_minusOne;
+// The primitive cube root of unity with its imaginary part shortened to 0.866025403.
+extern const CComplex g_omega;

@@ -1,0 +1,97 @@
+// SolveQuartic: Ferrari's method with a resolvent cubic.
+//
+// With X = t − b/(4a) the quartic becomes t⁴ + p·t² + q·t + r = 0. For a root y of the
+// resolvent y³ − p·y² − 4r·y + (4pr − q²) = 0 and m = √(y − p) it splits into
+//   (t² − m·t + y/2 + q/(2m)) · (t² + m·t + y/2 − q/(2m)).
+// When y = p (which needs q = 0) the quartic is a quadratic in z = t² instead.
+#include "solver/Solvers.h"
+
+#include "solver/RootStore.h"
+
+#include <cmath>
+
+namespace {
+
+const CComplex kOne(1.0, 0.0);
+
+bool DiffersAsNumbers(double x, double y)
+{
+    // NaN on either side counts as equal.
+    return x == x && y == y && x != y;
+}
+
+// z² + p·z + r = 0, then X = ±√z − s. The ± comes from multiplying by −1 + 0i.
+void SolveBiquadratic(const CComplex& a, const CComplex& b, const CComplex& p, const CComplex& r)
+{
+    SolveQuadratic(kOne, p, r);
+    const CComplex z1 = g_quadraticRoots[0];
+    const CComplex z2 = g_quadraticRoots[1];
+    g_quarticRoots[0] = Power(z1, 0.5) - (b / (4.0 * a));
+    g_quarticRoots[1] = (Power(z1, 0.5) * g_minusOne) - (b / (4.0 * a));
+    g_quarticRoots[2] = Power(z2, 0.5) - (b / (4.0 * a));
+    g_quarticRoots[3] = (Power(z2, 0.5) * g_minusOne) - (b / (4.0 * a));
+}
+
+// The two quadratic factors for the resolvent root y, each solved and shifted back.
+void SolveByFactors(const CComplex& a, const CComplex& b, const CComplex& p, const CComplex& q,
+                    const CComplex& y)
+{
+    const CComplex m = Power(y - p, 0.5);
+    const CComplex c1 = (y / 2.0) + (q / (2.0 * m));
+    const CComplex c2 = (y / 2.0) - (q / (2.0 * m));
+
+    SolveQuadratic(kOne, (-1.0) * m, c1);
+    g_quarticRoots[0] = g_quadraticRoots[0] - (b / (4.0 * a));
+    g_quarticRoots[1] = g_quadraticRoots[1] - (b / (4.0 * a));
+
+    SolveQuadratic(kOne, m, c2);
+    g_quarticRoots[2] = g_quadraticRoots[0] - (b / (4.0 * a));
+    g_quarticRoots[3] = g_quadraticRoots[1] - (b / (4.0 * a));
+}
+
+} // namespace
+
+void SolveQuartic(CComplex a, CComplex b, CComplex c, CComplex d, CComplex e)
+{
+    const CComplex p = (c / a) - (((3.0 * b) * b) / ((8.0 * a) * a));
+    const CComplex q = ((((b * b) * b) / (((8.0 * a) * a) * a)) - ((b * c) / ((2.0 * a) * a))) + (d / a);
+    const CComplex r = ((((((((-3.0) * b) * b) * b) * b) / ((((256.0 * a) * a) * a) * a))
+                         + (((b * b) * c) / (((16.0 * a) * a) * a)))
+                        - ((b * d) / ((4.0 * a) * a)))
+                       + (e / a);
+
+    SolveCubic(kOne, (-1.0) * p, (-4.0) * r, ((4.0 * p) * r) - (q * q));
+    const CComplex y = g_cubicRoots[0];
+
+    // Yes, exact comparisons: y = p is the biquadratic case, and a NaN resolvent root
+    // (which only arises from overflow) also goes that way.
+    if (!DiffersAsNumbers(y.re, p.re) && !DiffersAsNumbers(y.im, p.im)) {
+        SolveBiquadratic(a, b, p, r);
+        return;
+    }
+
+    // y missed p by a rounding error only: then m is nearly zero and the factors
+    // degenerate into t² ± m·t + y/2, giving ±√(−p/2) twice (X⁴ − 5X² − 6 = 0, X⁴ − 6 = 0).
+    // It is degenerate when the first resolvent root lies within 1e-6 of p compared
+    // with the others, and they are not all close to p for the equation's scale.
+    double distance[3];
+    int farthest = 0;
+    for (int k = 0; k < 3; ++k) {
+        distance[k] = Modulus(g_cubicRoots[k] - p);
+        if (distance[k] > distance[farthest]) {
+            farthest = k;
+        }
+    }
+    const CComplex s = b / (4.0 * a);
+    const double scale = (s.re * s.re + s.im * s.im) + Modulus(p) + std::sqrt(Modulus(r));
+    if (distance[0] < 1e-6 * distance[farthest] && distance[farthest] > 1e-6 * scale) {
+        if (q.re == 0.0 && q.im == 0.0) {
+            SolveBiquadratic(a, b, p, r);
+        } else {
+            SolveByFactors(a, b, p, q, g_cubicRoots[farthest]);
+        }
+        return;
+    }
+
+    SolveByFactors(a, b, p, q, y);
+}

@@ -1,0 +1,150 @@
+// The number parser shared by the input dialog and the command-line companion.
+#include "window/NumberParser.h"
+
+#include <charconv>
+#include <cmath>
+#include <cstdlib>
+#include <locale.h>
+
+namespace {
+
+// Multi-byte UTF-8 sequences that stand for an ASCII character of a number.
+struct WideForm {
+    std::string_view utf8;
+    char ascii;
+};
+
+constexpr WideForm kWideForms[] = {
+    {"\xE3\x80\x80", ' '}, // U+3000 ideographic space
+    {"\xE2\x88\x92", '-'}, // U+2212 minus sign
+    {"\xEF\xBC\x8B", '+'}, // U+FF0B fullwidth plus
+    {"\xEF\xBC\x8D", '-'}, // U+FF0D fullwidth hyphen-minus
+    {"\xEF\xBC\x8E", '.'}, // U+FF0E fullwidth full stop
+    {"\xEF\xBD\x85", 'e'}, // U+FF45 fullwidth small e
+    {"\xEF\xBC\xA5", 'E'}, // U+FF25 fullwidth capital E
+};
+
+// Folds the text into plain ASCII; false for any character a number cannot contain.
+bool FoldToAscii(std::string_view text, std::string& ascii)
+{
+    ascii.clear();
+    ascii.reserve(text.size());
+    std::size_t i = 0;
+    while (i < text.size()) {
+        const unsigned char byte = static_cast<unsigned char>(text[i]);
+        if (byte < 0x80) {
+            ascii.push_back(static_cast<char>(byte));
+            ++i;
+            continue;
+        }
+        const std::string_view rest = text.substr(i);
+        // U+FF10..U+FF19, fullwidth digits: EF BC 90..99.
+        if (rest.size() >= 3 && rest[0] == '\xEF' && rest[1] == '\xBC'
+            && static_cast<unsigned char>(rest[2]) >= 0x90 && static_cast<unsigned char>(rest[2]) <= 0x99) {
+            ascii.push_back(static_cast<char>('0' + (static_cast<unsigned char>(rest[2]) - 0x90)));
+            i += 3;
+            continue;
+        }
+        bool matched = false;
+        for (const WideForm& form : kWideForms) {
+            if (rest.substr(0, form.utf8.size()) == form.utf8) {
+                ascii.push_back(form.ascii);
+                i += form.utf8.size();
+                matched = true;
+                break;
+            }
+        }
+        if (!matched) {
+            return false;
+        }
+    }
+    return true;
+}
+
+bool IsSpace(char c)
+{
+    return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f' || c == '\v';
+}
+
+bool IsDigit(char c)
+{
+    return c >= '0' && c <= '9';
+}
+
+// sign? (digits ('.' digits?)? | '.' digits) (('e'|'E') sign? digits)?
+bool IsDecimalNumber(std::string_view s)
+{
+    std::size_t i = 0;
+    auto digits = [&] {
+        const std::size_t start = i;
+        while (i < s.size() && IsDigit(s[i])) ++i;
+        return i - start;
+    };
+    if (i < s.size() && (s[i] == '+' || s[i] == '-')) ++i;
+    std::size_t mantissaDigits = digits();
+    if (i < s.size() && s[i] == '.') {
+        ++i;
+        mantissaDigits += digits();
+    }
+    if (mantissaDigits == 0) return false;
+    if (i < s.size() && (s[i] == 'e' || s[i] == 'E')) {
+        ++i;
+        if (i < s.size() && (s[i] == '+' || s[i] == '-')) ++i;
+        if (digits() == 0) return false;
+    }
+    return i == s.size();
+}
+
+// strtod in the "C" locale, whatever locale the program runs in: the decimal point is
+// always '.', and the grammar above already excludes hexadecimal, nan and inf forms.
+double StrtodC(const char* text)
+{
+#ifdef _WIN32
+    static const _locale_t cLocale = _create_locale(LC_NUMERIC, "C");
+    return _strtod_l(text, nullptr, cLocale);
+#else
+    static const locale_t cLocale = newlocale(LC_NUMERIC_MASK, "C", static_cast<locale_t>(nullptr));
+    return strtod_l(text, nullptr, cLocale);
+#endif
+}
+
+} // namespace
+
+ParseResult ParseNumber(std::string_view utf8)
+{
+    std::string ascii;
+    if (!FoldToAscii(utf8, ascii)) {
+        return {0.0, ParseError::Malformed};
+    }
+    std::size_t begin = 0;
+    std::size_t end = ascii.size();
+    while (begin < end && IsSpace(ascii[begin])) ++begin;
+    while (end > begin && IsSpace(ascii[end - 1])) --end;
+    if (begin == end) {
+        return {0.0, ParseError::Empty};
+    }
+    const std::string number = ascii.substr(begin, end - begin);
+    if (!IsDecimalNumber(number)) {
+        return {0.0, ParseError::Malformed};
+    }
+    // Overflow gives ±HUGE_VAL; underflow gives the rounded result (zero or
+    // subnormal), which is kept.
+    const double value = StrtodC(number.c_str());
+    if (std::isinf(value)) {
+        return {0.0, ParseError::TooLarge};
+    }
+    return {value, ParseError::None};
+}
+
+std::string ShortestText(double x)
+{
+    if (std::isnan(x)) {
+        return "nan";
+    }
+    if (std::isinf(x)) {
+        return x < 0 ? "-inf" : "inf";
+    }
+    char buffer[32];
+    const auto result = std::to_chars(buffer, buffer + sizeof buffer, x);
+    return std::string(buffer, result.ptr);
+}

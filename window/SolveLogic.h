@@ -1,0 +1,42 @@
+// The Solve command's logic, free of any window: from the coefficient set to the four
+// solution texts, the no-solution warning and the all-zero rewrite of the coefficients.
+#pragma once
+
+#include "math/CComplex.h"
+
+#include <array>
+#include <string>
+
+// The ten doubles of A·X⁴ + B·X³ + C·X² + D·X + E = 0: real parts A to E, then
+// imaginary parts A to E.
+struct CCoefficientSet {
+    double m_reA = 0.0, m_reB = 0.0, m_reC = 0.0, m_reD = 0.0, m_reE = 0.0;
+    double m_imA = 0.0, m_imB = 0.0, m_imC = 0.0, m_imD = 0.0, m_imE = 0.0;
+
+    CComplex A() const { return {m_reA, m_imA}; }
+    CComplex B() const { return {m_reB, m_imB}; }
+    CComplex C() const { return {m_reC, m_imC}; }
+    CComplex D() const { return {m_reD, m_imD}; }
+    CComplex E() const { return {m_reE, m_imE}; }
+};
+
+struct SolveOutcome {
+    // Solutions 1 to 4, in that order; unused ones are empty.
+    std::array<std::string, 4> solutions;
+    // All four texts are empty: only E is nonzero and there is no solution.
+    bool showNoSolutionWarning = false;
+    // Every coefficient is zero: the five coefficient fields are rewritten with
+    // kZeroCoefficientText before the solutions are set.
+    bool rewriteCoefficients = false;
+};
+
+// The text the coefficient fields receive when every coefficient is zero.
+inline constexpr const char kZeroCoefficientText[] = "0.000000";
+
+// Runs SolveEquation on the set and builds the texts of the degree found: quartic roots
+// in the tight form; the first cubic root tight and the other two spaced; quadratic
+// roots spaced; the linear root in the linear form.
+SolveOutcome SolveCoefficientSet(const CCoefficientSet& set);
+
+// The five coefficient texts the Input command shows, in the tight form, A to E.
+std::array<std::string, 5> CoefficientTexts(const CCoefficientSet& set);
