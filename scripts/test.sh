@@ -1,0 +1,32 @@
+#!/usr/bin/env bash
+# Builds Velquor and runs every test: the normal build (engine, companion and desktop
+# program), the engine and companion again under AddressSanitizer and
+# UndefinedBehaviorSanitizer, and a short run of each fuzzer.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+scripts/setup.sh
+
+jobs=$(nproc)
+
+echo "== build and test"
+cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo
+cmake --build build -j"$jobs"
+ctest --test-dir build --output-on-failure -j"$jobs"
+
+echo "== engine and companion under sanitizers"
+cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=Debug -DVELQUOR_GUI=OFF -DVELQUOR_SANITIZE=ON
+cmake --build build-asan -j"$jobs"
+ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
+  ctest --test-dir build-asan --output-on-failure -j"$jobs"
+
+echo "== fuzzers (short run)"
+CXX=clang++ cmake -S . -B build-fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVELQUOR_GUI=OFF -DVELQUOR_FUZZ=ON
+cmake --build build-fuzz -j"$jobs"
+for fuzzer in fuzz_number_parser fuzz_solve_logic; do
+  # Seeds and every crash input found so far are replayed first, then new inputs for a while.
+  work=$(mktemp -d)
+  build-fuzz/tests/fuzz/$fuzzer -max_total_time="${VELQUOR_FUZZ_SECONDS:-30}" -print_final_stats=0 \
+    "$work" tests/fuzz/corpus/$fuzzer
+  rm -rf "$work"
+done
+echo "== all tests passed"
