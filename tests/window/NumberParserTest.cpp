@@ -1,1 +1,122 @@
+// The number parser shared by the input dialog and the companion, and its inverse.
+#include "window/NumberParser.h"
+
 #include <gtest/gtest.h>
+
+#include <clocale>
+#include <cmath>
+#include <cstring>
+#include <limits>
+#include <random>
+
+namespace {
+
+struct Accepted {
+    const char* text;
+    double value;
+};
+
+class ParseNumberAccepts : public testing::TestWithParam<Accepted> {};
+
+TEST_P(ParseNumberAccepts, ReadsTheCorrectlyRoundedValue)
+{
+    const Accepted& c = GetParam();
+    const ParseResult result = ParseNumber(c.text);
+    ASSERT_TRUE(result) << "'" << c.text << "'";
+    EXPECT_EQ(result.value, c.value) << "'" << c.text << "'";
+    EXPECT_EQ(std::signbit(result.value), std::signbit(c.value)) << "'" << c.text << "'";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, ParseNumberAccepts,
+    testing::Values(Accepted{"0", 0.0}, Accepted{"-0", -0.0}, Accepted{"+2.5", 2.5}, Accepted{"1.", 1.0},
+                    Accepted{".5", 0.5}, Accepted{"-3e-05", -3e-05}, Accepted{"1E+300", 1e300},
+                    Accepted{"  7\t", 7.0}, Accepted{"0.1", 0.1},
+                    Accepted{"1.7976931348623157e308", std::numeric_limits<double>::max()},
+                    Accepted{"4.9e-324", 5e-324},
+                    // Too small for a double: rounds to zero, keeping the sign.
+                    Accepted{"1e-400", 0.0}, Accepted{"-1e-99999", -0.0},
+                    // What Japanese input methods produce.
+                    Accepted{"\xEF\xBC\x91\xEF\xBC\x92\xEF\xBC\x8E\xEF\xBC\x95", 12.5},        // １２．５
+                    Accepted{"\xEF\xBC\x8D\xEF\xBC\x93", -3.0},                                // －３
+                    Accepted{"\xE2\x88\x92\x34", -4.0},                                        // −4 (U+2212)
+                    Accepted{"\xEF\xBC\x8B\x32\xEF\xBD\x85\xEF\xBC\x8D\x33", 2e-3},            // ＋2ｅ－3
+                    Accepted{"\xE3\x80\x80\x31\xE3\x80\x80", 1.0}));                           // U+3000 around
+
+struct Rejected {
+    const char* text;
+    ParseError error;
+};
+
+class ParseNumberRejects : public testing::TestWithParam<Rejected> {};
+
+TEST_P(ParseNumberRejects, WithTheReason)
+{
+    const Rejected& c = GetParam();
+    const ParseResult result = ParseNumber(c.text);
+    EXPECT_FALSE(result) << "'" << c.text << "'";
+    EXPECT_EQ(result.error, c.error) << "'" << c.text << "'";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, ParseNumberRejects,
+    testing::Values(Rejected{"", ParseError::Empty}, Rejected{"  \t", ParseError::Empty},
+                    Rejected{"\xE3\x80\x80", ParseError::Empty}, Rejected{"nan", ParseError::Malformed},
+                    Rejected{"inf", ParseError::Malformed}, Rejected{"-infinity", ParseError::Malformed},
+                    Rejected{"0x10", ParseError::Malformed}, Rejected{"1,5", ParseError::Malformed},
+                    Rejected{"1 2", ParseError::Malformed}, Rejected{"12abc", ParseError::Malformed},
+                    Rejected{"+", ParseError::Malformed}, Rejected{".", ParseError::Malformed},
+                    Rejected{"1e", ParseError::Malformed}, Rejected{"1e+", ParseError::Malformed},
+                    Rejected{"--1", ParseError::Malformed}, Rejected{"e5", ParseError::Malformed},
+                    Rejected{"\xEF\xBC", ParseError::Malformed},       // a cut UTF-8 sequence
+                    Rejected{"\xEF\xBD\x89", ParseError::Malformed},   // ｉ
+                    Rejected{"1e309", ParseError::TooLarge}, Rejected{"-2e308", ParseError::TooLarge},
+                    Rejected{"1e99999999999999999999", ParseError::TooLarge}));
+
+TEST(ParseNumber, EmbeddedNulIsLeftOverText)
+{
+    EXPECT_EQ(ParseNumber(std::string_view("1\0", 2)).error, ParseError::Malformed);
+}
+
+TEST(ParseNumber, IgnoresTheProcessLocale)
+{
+    // A desktop session may run with a locale whose decimal separator is a comma.
+    const char* chosen = nullptr;
+    for (const char* name : {"de_DE.UTF-8", "fr_FR.UTF-8", "ru_RU.UTF-8"}) {
+        if ((chosen = std::setlocale(LC_NUMERIC, name))) break;
+    }
+    if (!chosen) {
+        GTEST_SKIP() << "no locale with a decimal comma is installed";
+    }
+    const ParseResult point = ParseNumber("1.5");
+    const ParseResult comma = ParseNumber("1,5");
+    std::setlocale(LC_NUMERIC, "C");
+    ASSERT_TRUE(point);
+    EXPECT_EQ(point.value, 1.5);
+    EXPECT_FALSE(comma);
+}
+
+TEST(ShortestText, ReadsBackToTheSameDouble)
+{
+    EXPECT_EQ(ShortestText(0.0), "0");
+    EXPECT_EQ(ShortestText(-0.0), "-0");
+    EXPECT_EQ(ShortestText(0.1), "0.1");
+    EXPECT_EQ(ShortestText(-2.5), "-2.5");
+    EXPECT_EQ(ShortestText(1e300), "1e+300");
+    EXPECT_EQ(ShortestText(std::numeric_limits<double>::quiet_NaN()), "nan");
+    EXPECT_EQ(ShortestText(-std::numeric_limits<double>::infinity()), "-inf");
+
+    std::mt19937_64 random(7);
+    std::uniform_int_distribution<std::uint64_t> bits;
+    for (int k = 0; k < 20000; ++k) {
+        const std::uint64_t b = bits(random);
+        double x;
+        std::memcpy(&x, &b, sizeof x);
+        if (!std::isfinite(x)) continue;
+        const ParseResult back = ParseNumber(ShortestText(x));
+        ASSERT_TRUE(back) << ShortestText(x);
+        ASSERT_EQ(std::memcmp(&back.value, &x, sizeof x), 0) << ShortestText(x);
+    }
+}
+
+} // namespace

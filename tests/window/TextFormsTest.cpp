@@ -1,1 +1,110 @@
+// The text forms: "%lf" semantics without a length limit, and the three complex forms.
+#include "window/TextForms.h"
+
+#include "support/TextChecks.h"
+
 #include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <limits>
+#include <random>
+#include <string>
+
+namespace {
+
+const double kNaN = std::numeric_limits<double>::quiet_NaN();
+const double kInf = std::numeric_limits<double>::infinity();
+
+std::string Printf(double x)
+{
+    const int length = std::snprintf(nullptr, 0, "%lf", x);
+    std::string text(static_cast<std::size_t>(length), '\0');
+    std::snprintf(text.data(), text.size() + 1, "%lf", x);
+    return text;
+}
+
+TEST(FormatFixed, DocumentedValues)
+{
+    EXPECT_EQ(FormatFixed(1.0), "1.000000");
+    EXPECT_EQ(FormatFixed(-0.5), "-0.500000");
+    EXPECT_EQ(FormatFixed(-0.0), "-0.000000");
+    EXPECT_EQ(FormatFixed(-4e-7), "-0.000000");
+    EXPECT_EQ(FormatFixed(0.0000005), "0.000000"); // 5e-7 is stored just below the half
+    EXPECT_EQ(FormatFixed(0.0000025), "0.000003"); // and 2.5e-6 just above it
+    EXPECT_EQ(FormatFixed(kNaN), "nan");
+    EXPECT_EQ(FormatFixed(-kNaN), "nan");
+    EXPECT_EQ(FormatFixed(kInf), "inf");
+    EXPECT_EQ(FormatFixed(-kInf), "-inf");
+}
+
+TEST(FormatFixed, PrintsEveryDigitOfHugeValues)
+{
+    const std::string text = FormatFixed(1e300);
+    EXPECT_EQ(text.size(), 301u + 7u);
+    EXPECT_EQ(text.substr(0, 20), "10000000000000000525");
+    EXPECT_EQ(text.substr(text.size() - 7), ".000000");
+    EXPECT_EQ(FormatFixed(-std::numeric_limits<double>::max()).size(), 1u + 309u + 7u);
+}
+
+TEST(FormatFixed, AgreesWithPrintfOverTheWholeRange)
+{
+    std::mt19937_64 random(20261220);
+    std::uniform_int_distribution<std::uint64_t> bits;
+    for (int k = 0; k < 20000; ++k) {
+        double x;
+        const std::uint64_t b = bits(random);
+        static_assert(sizeof x == sizeof b);
+        std::memcpy(&x, &b, sizeof x);
+        if (!std::isfinite(x)) continue;
+        ASSERT_EQ(FormatFixed(x), Printf(x)) << std::hexfloat << x;
+    }
+    for (double x : {0.0000015, 2.5e-6, 0.1234565, 1234567.0000005, 5e-324, 1.7976931348623157e308}) {
+        EXPECT_EQ(FormatFixed(x), Printf(x)) << std::hexfloat << x;
+    }
+}
+
+struct FormCase {
+    CComplex z;
+    const char* tight;
+    const char* spaced;
+    const char* linear;
+};
+
+class ComplexForms : public testing::TestWithParam<FormCase> {};
+
+TEST_P(ComplexForms, ChooseTheFormByThresholdAndSign)
+{
+    const FormCase& c = GetParam();
+    EXPECT_EQ(TightForm(c.z), c.tight);
+    EXPECT_EQ(SpacedForm(c.z), c.spaced);
+    EXPECT_EQ(LinearForm(c.z), c.linear);
+    EXPECT_TRUE(textchecks::IsThresholdForm(TightForm(c.z), false)) << TightForm(c.z);
+    EXPECT_TRUE(textchecks::IsThresholdForm(SpacedForm(c.z), true)) << SpacedForm(c.z);
+    EXPECT_TRUE(textchecks::IsLinearForm(LinearForm(c.z))) << LinearForm(c.z);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Documented, ComplexForms,
+    testing::Values(
+        FormCase{{3, 2e-6}, "3.000000+0.000002i", "3.000000 + 0.000002i", "3.000000 + 0.000002i"},
+        FormCase{{3, 5e-7}, "3.000000", "3.000000", "3.000000 + 0.000000i"},
+        FormCase{{3, -2e-6}, "3.000000-0.000002i", "3.000000-0.000002i", "3.000000 + -0.000002i"},
+        FormCase{{0, 1}, "1.000000i", "1.000000i", "0.000000 + 1.000000i"},
+        FormCase{{-2, 0.5}, "-2.000000+0.500000i", "-2.000000 + 0.500000i", "-2.000000 + 0.500000i"},
+        FormCase{{3, -4}, "3.000000-4.000000i", "3.000000-4.000000i", "3.000000 + -4.000000i"},
+        FormCase{{-0.5, -0.866025403}, "-0.500000-0.866025i", "-0.500000-0.866025i", "-0.500000 + -0.866025i"},
+        FormCase{{0.0000004, 0}, "0.000000", "0.000000", "0.000000 + 0.000000i"},
+        FormCase{{-3e-7, 9e-7}, "-0.000000", "-0.000000", "-0.000000 + 0.000001i"},
+        FormCase{{2, -0.0}, "2.000000", "2.000000", "2.000000 + -0.000000i"},
+        // Exactly at the threshold the part counts as present.
+        FormCase{{0.000001, 0.000001}, "0.000001+0.000001i", "0.000001 + 0.000001i", "0.000001 + 0.000001i"},
+        // NaN counts as below the threshold; the sign test is false for it.
+        FormCase{{1, kNaN}, "1.000000", "1.000000", "1.000000 + nani"},
+        FormCase{{kNaN, 2}, "2.000000i", "2.000000i", "nan + 2.000000i"},
+        FormCase{{kNaN, kNaN}, "nan", "nan", "nan + nani"},
+        FormCase{{kInf, -kInf}, "inf-infi", "inf-infi", "inf + -infi"},
+        FormCase{{-kInf, 1}, "-inf+1.000000i", "-inf + 1.000000i", "-inf + 1.000000i"}));
+
+} // namespace
