@@ -73,6 +73,8 @@ void SolveQuadratic(CComplex a, CComplex b, CComplex c)
     // 4.0 × a, 2.0 × a and (−1.0) × b are real-times-complex products; they decide the
     // signs of the zero parts that reach Power's angle, and so the order of the roots.
     const CComplex disc = (b * b) - ((4.0 * a) * c);
-    g_quadraticRoots[0] = (((-1.0) * b) + Power(disc, 0.5)) / (2.0 * a);
-    g_quadraticRoots[1] = (((-1.0) * b) + (Power(disc, 0.5) * g_minusOne)) / (2.0 * a);
+    // Both roots use the same square root; it is the same call either way, so it is made once.
+    const CComplex root = Power(disc, 0.5);
+    g_quadraticRoots[0] = (((-1.0) * b) + root) / (2.0 * a);
+    g_quadraticRoots[1] = (((-1.0) * b) + (root * g_minusOne)) / (2.0 * a);
 }

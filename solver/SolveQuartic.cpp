@@ -21,32 +21,34 @@ bool DiffersAsNumbers(double x, double y)
 }
 
 // z² + p·z + r = 0, then X = ±√z − s. The ± comes from multiplying by −1 + 0i.
-void SolveBiquadratic(const CComplex& a, const CComplex& b, const CComplex& p, const CComplex& r)
+// s is b / (4a), the same value for every root, so the caller forms it once; so is
+// each √z, taken once for its two roots.
+void SolveBiquadratic(const CComplex& s, const CComplex& p, const CComplex& r)
 {
     SolveQuadratic(kOne, p, r);
-    const CComplex z1 = g_quadraticRoots[0];
-    const CComplex z2 = g_quadraticRoots[1];
-    g_quarticRoots[0] = Power(z1, 0.5) - (b / (4.0 * a));
-    g_quarticRoots[1] = (Power(z1, 0.5) * g_minusOne) - (b / (4.0 * a));
-    g_quarticRoots[2] = Power(z2, 0.5) - (b / (4.0 * a));
-    g_quarticRoots[3] = (Power(z2, 0.5) * g_minusOne) - (b / (4.0 * a));
+    const CComplex root1 = Power(g_quadraticRoots[0], 0.5);
+    const CComplex root2 = Power(g_quadraticRoots[1], 0.5);
+    g_quarticRoots[0] = root1 - s;
+    g_quarticRoots[1] = (root1 * g_minusOne) - s;
+    g_quarticRoots[2] = root2 - s;
+    g_quarticRoots[3] = (root2 * g_minusOne) - s;
 }
 
-// The two quadratic factors for the resolvent root y, each solved and shifted back.
-void SolveByFactors(const CComplex& a, const CComplex& b, const CComplex& p, const CComplex& q,
-                    const CComplex& y)
+// The two quadratic factors for the resolvent root y, each solved and shifted back by
+// s = b / (4a).
+void SolveByFactors(const CComplex& s, const CComplex& p, const CComplex& q, const CComplex& y)
 {
     const CComplex m = Power(y - p, 0.5);
     const CComplex c1 = (y / 2.0) + (q / (2.0 * m));
     const CComplex c2 = (y / 2.0) - (q / (2.0 * m));
 
     SolveQuadratic(kOne, (-1.0) * m, c1);
-    g_quarticRoots[0] = g_quadraticRoots[0] - (b / (4.0 * a));
-    g_quarticRoots[1] = g_quadraticRoots[1] - (b / (4.0 * a));
+    g_quarticRoots[0] = g_quadraticRoots[0] - s;
+    g_quarticRoots[1] = g_quadraticRoots[1] - s;
 
     SolveQuadratic(kOne, m, c2);
-    g_quarticRoots[2] = g_quadraticRoots[0] - (b / (4.0 * a));
-    g_quarticRoots[3] = g_quadraticRoots[1] - (b / (4.0 * a));
+    g_quarticRoots[2] = g_quadraticRoots[0] - s;
+    g_quarticRoots[3] = g_quadraticRoots[1] - s;
 }
 
 } // namespace
@@ -60,13 +62,16 @@ void SolveQuartic(CComplex a, CComplex b, CComplex c, CComplex d, CComplex e)
                         - ((b * d) / ((4.0 * a) * a)))
                        + (e / a);
 
+    // The shift back from t to X, the same for all four roots.
+    const CComplex s = b / (4.0 * a);
+
     SolveCubic(kOne, (-1.0) * p, (-4.0) * r, ((4.0 * p) * r) - (q * q));
     const CComplex y = g_cubicRoots[0];
 
     // Yes, exact comparisons: y = p is the biquadratic case, and a NaN resolvent root
     // (which only arises from overflow) also goes that way.
     if (!DiffersAsNumbers(y.re, p.re) && !DiffersAsNumbers(y.im, p.im)) {
-        SolveBiquadratic(a, b, p, r);
+        SolveBiquadratic(s, p, r);
         return;
     }
 
@@ -82,16 +87,15 @@ void SolveQuartic(CComplex a, CComplex b, CComplex c, CComplex d, CComplex e)
             farthest = k;
         }
     }
-    const CComplex s = b / (4.0 * a);
     const double scale = (s.re * s.re + s.im * s.im) + Modulus(p) + std::sqrt(Modulus(r));
     if (distance[0] < 1e-6 * distance[farthest] && distance[farthest] > 1e-6 * scale) {
         if (q.re == 0.0 && q.im == 0.0) {
-            SolveBiquadratic(a, b, p, r);
+            SolveBiquadratic(s, p, r);
         } else {
-            SolveByFactors(a, b, p, q, g_cubicRoots[farthest]);
+            SolveByFactors(s, p, q, g_cubicRoots[farthest]);
         }
         return;
     }
 
-    SolveByFactors(a, b, p, q, y);
+    SolveByFactors(s, p, q, y);
 }
