@@ -68,8 +68,8 @@ void SolveQuartic(CComplex a, CComplex b, CComplex c, CComplex d, CComplex e)
     SolveCubic(kOne, (-1.0) * p, (-4.0) * r, ((4.0 * p) * r) - (q * q));
     const CComplex y = g_cubicRoots[0];
 
-    // Yes, exact comparisons: y = p is the biquadratic case, and a NaN resolvent root
-    // (which only arises from overflow) also goes that way.
+    // Yes, exact comparisons: y = p is the biquadratic case, and a resolvent root with a
+    // NaN part (from infinite or overflowing coefficients) also goes that way.
     if (!DiffersAsNumbers(y.re, p.re) && !DiffersAsNumbers(y.im, p.im)) {
         SolveBiquadratic(s, p, r);
         return;
@@ -87,14 +87,17 @@ void SolveQuartic(CComplex a, CComplex b, CComplex c, CComplex d, CComplex e)
             farthest = k;
         }
     }
-    const double scale = (s.re * s.re + s.im * s.im) + Modulus(p) + std::sqrt(Modulus(r));
-    if (distance[0] < 1e-6 * distance[farthest] && distance[farthest] > 1e-6 * scale) {
-        if (q.re == 0.0 && q.im == 0.0) {
-            SolveBiquadratic(s, p, r);
-        } else {
-            SolveByFactors(s, p, q, g_cubicRoots[farthest]);
+    // The scale is needed only when the first test holds, which it rarely does.
+    if (distance[0] < 1e-6 * distance[farthest]) {
+        const double scale = (s.re * s.re + s.im * s.im) + Modulus(p) + std::sqrt(Modulus(r));
+        if (distance[farthest] > 1e-6 * scale) {
+            if (q.re == 0.0 && q.im == 0.0) {
+                SolveBiquadratic(s, p, r);
+            } else {
+                SolveByFactors(s, p, q, g_cubicRoots[farthest]);
+            }
+            return;
         }
-        return;
     }
 
     SolveByFactors(s, p, q, y);
