@@ -10,4 +10,13 @@ inline constexpr const char kAllComplexNumbers[] = "すべての複素数";
 inline constexpr const char kNoSolutionCaption[] = "■Error - Velquor";
 inline constexpr const char kNoSolutionText[] = "再設定して下さい！！\n（解は存在しません）";
 
+// String 101: the item the main window adds to its system menu (context menu on Linux).
+inline constexpr const char kVersionItem[] = "Version Information(Velquor) (&A)...";
+
+// The input dialog's message when a field does not hold a number.
+inline constexpr const char kInputErrorCaption[] = "■Input - Velquor";
+inline constexpr const char kInputEmpty[] = "数値を入力して下さい。";
+inline constexpr const char kInputMalformed[] = "数値として読めません。数値を入力して下さい。";
+inline constexpr const char kInputTooLarge[] = "数値が大きすぎます。";
+
 } // namespace strings

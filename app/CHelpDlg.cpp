@@ -1,0 +1,11 @@
+// Builds the help dialog from its template; OK, Return and Escape close it.
+#include "app/CHelpDlg.h"
+
+#include "res/DialogTemplates.h"
+#include "window/DialogBuilder.h"
+
+CHelpDlg::CHelpDlg(QWidget* parent) : QDialog(parent)
+{
+    BuildDialog(*this, *this, templates::kHelpDialog);
+    ConnectOkCancel(*this);
+}

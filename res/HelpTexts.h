@@ -1,0 +1,35 @@
+// The blocks of the help dialog: a heading, a line break, then the body after one
+// ideographic space.
+#pragma once
+
+namespace help {
+
+inline constexpr const char kContents[] =
+    "■内容\n"
+    "\u3000このプログラムは方程式の中で、代数的解法で解くことのできる係数が複素数の一次方程式"
+    "から四次方程式までを複素数の範囲で解くものです。";
+
+inline constexpr const char kUsage[] =
+    "■使用方法\n"
+    "\u3000[Input]をクリックし、方程式の係数を決定して下さい。その後、係数を確認の上、"
+    "[Solve]ボタンをクリックすると、解が表示されます。";
+
+inline constexpr const char kCaution[] =
+    "■注意\n"
+    "\u3000係数決定の際、自分が解きたい方程式の最高次数より大きい次数の係数は、空欄ではなく、"
+    "「０」を入力して下さい。また、解のない方程式は不正と見なされます。";
+
+inline constexpr const char kRights[] =
+    "■著作権等\n"
+    "\u3000このプログラムの著作権はVelquor開発者が保有しています。このプログラムは無料で、"
+    "どなたでも自由に使用できます。改変せずに、このヘルプの内容とともに配布する限り、"
+    "再配布も自由です。";
+
+inline constexpr const char kFinally[] =
+    "■最後に\n"
+    "\u3000このプログラムによって生じる不都合等は、一切責任を負いかねますので、"
+    "御自分の責任でご利用下さい。";
+
+inline constexpr const char kStart[] = "それでは、↓を押してご利用下さい。";
+
+} // namespace help

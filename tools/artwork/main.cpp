@@ -1,0 +1,117 @@
+// Draws the program's artwork into res/: the title picture (bitmap 140) and icon 128.
+// Usage: velquor-artwork RES_DIR
+#include "IndexedImageWriter.h"
+
+#include <QFont>
+#include <QGuiApplication>
+#include <QImage>
+#include <QPainter>
+#include <QPolygon>
+
+#include <cstdio>
+
+namespace {
+
+// Palette entries used by name.
+const QColor kGreen(0x00, 0x80, 0x00);
+const QColor kTeal(0x00, 0x80, 0x80);
+const QColor kRed(0xFF, 0x00, 0x00);
+const QColor kLime(0x00, 0xFF, 0x00);
+const QColor kYellow(0xFF, 0xFF, 0x00);
+const QColor kBlue(0x00, 0x00, 0xFF);
+const QColor kNavy(0x00, 0x00, 0x80);
+const QColor kWhite(0xFF, 0xFF, 0xFF);
+
+QFont ArtFont(int pixelSize, bool bold, bool italic)
+{
+    QFont font;
+    font.setFamilies({QStringLiteral("IPAPGothic"), QStringLiteral("DejaVu Sans")});
+    font.setPixelSize(pixelSize);
+    font.setBold(bold);
+    font.setItalic(italic);
+    // Sixteen colours leave no room for smoothed edges.
+    font.setStyleStrategy(QFont::NoAntialias);
+    return font;
+}
+
+// 500 × 280: a teal band, the title on white, a teal band with the notice line and a
+// yellow band with the prompt.
+QImage DrawTitle()
+{
+    QImage image(500, 280, QImage::Format_RGB32);
+    image.fill(kWhite);
+    QPainter p(&image);
+    p.setRenderHint(QPainter::Antialiasing, false);
+    p.setRenderHint(QPainter::TextAntialiasing, false);
+
+    p.fillRect(0, 0, 500, 34, kTeal);
+    p.fillRect(0, 34, 500, 4, kNavy);
+    p.fillRect(0, 194, 500, 4, kNavy);
+    p.fillRect(0, 198, 500, 38, kTeal);
+    p.fillRect(0, 236, 500, 44, kYellow);
+
+    p.setPen(kGreen);
+    p.setFont(ArtFont(96, true, true));
+    p.drawText(QRect(0, 38, 500, 112), Qt::AlignCenter, QStringLiteral("Velquor"));
+
+    p.setPen(kBlue);
+    p.setFont(ArtFont(28, true, false));
+    p.drawText(QRect(60, 148, 250, 40), Qt::AlignRight | Qt::AlignVCenter,
+               QStringLiteral("for Windows95"));
+    p.setPen(kNavy);
+    p.setFont(ArtFont(28, true, true));
+    p.drawText(QRect(330, 148, 120, 40), Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("Ver2.0"));
+
+    p.setPen(kYellow);
+    p.setFont(ArtFont(16, false, false));
+    p.drawText(QRect(0, 198, 500, 38), Qt::AlignCenter,
+               QStringLiteral("(C) Velquor developers  -  free to use and to share unchanged"));
+
+    p.setPen(kBlue);
+    p.setFont(ArtFont(28, true, false));
+    p.drawText(QRect(0, 236, 500, 44), Qt::AlignCenter, QStringLiteral("Press Return Key!!"));
+    p.end();
+    return ToStandardPalette(image);
+}
+
+// A wide red X on a bright green field, corner to corner with a small margin.
+QImage DrawIcon(int size)
+{
+    QImage image(size, size, QImage::Format_RGB32);
+    image.fill(kLime);
+    QPainter p(&image);
+    p.setRenderHint(QPainter::Antialiasing, false);
+    const int m = size / 8;                 // margin from the edges
+    const int half = size * 3 / 32 + 1;     // half the stroke width along an edge
+    const int e = size - 1 - m;
+    p.setPen(Qt::NoPen);
+    p.setBrush(kRed);
+    p.drawPolygon(QPolygon({QPoint(m, m + half), QPoint(m + half, m), QPoint(e, e - half),
+                            QPoint(e - half, e)}));
+    p.drawPolygon(QPolygon({QPoint(e - half, m), QPoint(e, m + half), QPoint(m + half, e),
+                            QPoint(m, e - half)}));
+    p.end();
+    return ToStandardPalette(image);
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    QGuiApplication application(argc, argv);
+    if (argc != 2) {
+        std::fprintf(stderr, "usage: velquor-artwork RES_DIR\n");
+        return 2;
+    }
+    const QString dir = QString::fromLocal8Bit(argv[1]);
+    const QImage icon32 = DrawIcon(32);
+    const QImage icon16 = DrawIcon(16);
+    const bool ok = WriteBmp4(DrawTitle(), dir + "/title.bmp") &&
+                    WriteIco4({icon32, icon16}, dir + "/velquor.ico") &&
+                    icon32.save(dir + "/velquor-32.png") && icon16.save(dir + "/velquor-16.png");
+    if (!ok) {
+        std::fprintf(stderr, "velquor-artwork: cannot write into %s\n", argv[1]);
+        return 1;
+    }
+    return 0;
+}

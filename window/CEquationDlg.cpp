@@ -1,0 +1,198 @@
+// The main window: builds itself from its template and dispatches its commands.
+#include "window/CEquationDlg.h"
+
+#include "app/CVersionDlg.h"
+#include "res/Commands.h"
+#include "res/DialogTemplates.h"
+#include "res/Strings.h"
+#include "window/DialogBuilder.h"
+#include "window/SolveLogic.h"
+
+#include <QContextMenuEvent>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include <array>
+
+#ifdef Q_OS_WIN
+#include <windows.h>
+#endif
+
+namespace {
+
+struct Command {
+    int id;
+    void (CEquationDlg::*handler)();
+};
+
+constexpr std::array<int, 4> kSolutionFields = {
+    ids::kSolution1, ids::kSolution2, ids::kSolution3, ids::kSolution4};
+constexpr std::array<int, 5> kCoefficientFields = {
+    ids::kCoefficientA, ids::kCoefficientB, ids::kCoefficientC, ids::kCoefficientD,
+    ids::kCoefficientE};
+constexpr std::array<int, 5> kButtons = {
+    ids::kInput, ids::kSolve, ids::kHelp, ids::kVersion, ids::kOk};
+
+} // namespace
+
+CEquationDlg::CEquationDlg(QWidget* parent)
+    : QDialog(parent), m_dlgInput(this), m_dlgHelp(this), m_hIcon(ResourceIcon(ids::kIconMain))
+{
+    // The template's size is the client area; the menu bar sits above it.
+    auto* client = new QWidget(this);
+    BuildDialog(*this, *client, templates::kEquationDialog);
+    m_menuBar = new QMenuBar(this);
+    BuildMenuBar(*m_menuBar, templates::kEquationMenu, [this](int id) { OnCommand(id); });
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->setMenuBar(m_menuBar);
+    layout->addWidget(client);
+    layout->setSizeConstraint(QLayout::SetFixedSize);
+
+    for (int id : kButtons) {
+        auto* button = qobject_cast<QPushButton*>(FindControl(*this, id));
+        // No button is ever the default, not even the focused one: Return is handled
+        // by keyPressEvent.
+        button->setAutoDefault(false);
+        button->setDefault(false);
+        connect(button, &QPushButton::clicked, this, [this, id] { OnCommand(id); });
+    }
+    OnInitDialog();
+}
+
+void CEquationDlg::OnInitDialog()
+{
+    const QString item = QString::fromUtf8(strings::kVersionItem);
+    m_systemMenu = new QMenu(this);
+    if (!item.isEmpty()) {
+        m_systemMenu->addSeparator();
+        m_systemMenu->addAction(item)->setData(ids::kVersionBox);
+    }
+    connect(m_systemMenu, &QMenu::triggered, this,
+            [this](QAction* action) { OnSysCommand(action->data().toInt()); });
+#ifdef Q_OS_WIN
+    // On Windows the item goes into the real system menu as well.
+    if (HMENU menu = GetSystemMenu(reinterpret_cast<HWND>(winId()), FALSE); menu && !item.isEmpty()) {
+        AppendMenuW(menu, MF_SEPARATOR, 0, nullptr);
+        AppendMenuW(menu, MF_STRING, ids::kVersionBox, reinterpret_cast<LPCWSTR>(item.utf16()));
+    }
+#endif
+    setWindowIcon(m_hIcon);
+    FindControl(*this, ids::kInput)->setFocus();
+}
+
+void CEquationDlg::OnCommand(int id)
+{
+    static constexpr std::array<Command, 5> kCommands = {{
+        {ids::kInput, &CEquationDlg::OnInput},
+        {ids::kSolve, &CEquationDlg::OnSolve},
+        {ids::kHelp, &CEquationDlg::OnHelp},
+        {ids::kVersion, &CEquationDlg::OnVersion},
+        {ids::kOk, &CEquationDlg::OnOK},
+    }};
+    for (const Command& command : kCommands) {
+        if (command.id == id) {
+            (this->*command.handler)();
+            return;
+        }
+    }
+}
+
+void CEquationDlg::OnSysCommand(int id)
+{
+    if ((id & 0xFFF0) == ids::kVersionBox) {
+        CVersionDlg version(this);
+        version.exec();
+    }
+    // Every other system command belongs to the window manager.
+}
+
+void CEquationDlg::OnInput()
+{
+    // Whatever the dialog returned, the equation shows the coefficients it holds now.
+    m_dlgInput.exec();
+    const std::array<std::string, 5> texts = CoefficientTexts(m_dlgInput.Coefficients());
+    for (std::size_t i = 0; i < kCoefficientFields.size(); ++i)
+        SetFieldText(kCoefficientFields[i], texts[i]);
+    for (int id : kSolutionFields)
+        SetFieldText(id, {});
+}
+
+void CEquationDlg::OnSolve()
+{
+    const SolveOutcome outcome = SolveCoefficientSet(m_dlgInput.Coefficients());
+    if (outcome.rewriteCoefficients) {
+        for (int id : kCoefficientFields)
+            SetFieldText(id, kZeroCoefficientText);
+    }
+    for (std::size_t i = 0; i < kSolutionFields.size(); ++i)
+        SetFieldText(kSolutionFields[i], outcome.solutions[i]);
+    if (outcome.showNoSolutionWarning) {
+        QMessageBox box(QMessageBox::Warning, QString::fromUtf8(strings::kNoSolutionCaption),
+                        QString::fromUtf8(strings::kNoSolutionText), QMessageBox::Ok, this);
+        box.exec();
+    }
+}
+
+void CEquationDlg::OnHelp()
+{
+    m_dlgHelp.exec();
+}
+
+void CEquationDlg::OnVersion()
+{
+    CVersionDlg version(this);
+    version.exec();
+}
+
+void CEquationDlg::OnOK()
+{
+    accept();
+}
+
+void CEquationDlg::SetFieldText(int id, const std::string& utf8)
+{
+    QLineEdit* field = FindField(*this, id);
+    field->setText(QString::fromStdString(utf8));
+    // A long text shows from its beginning.
+    field->setCursorPosition(0);
+}
+
+void CEquationDlg::keyPressEvent(QKeyEvent* event)
+{
+    const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+    if (enter && (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
+        if (auto* button = qobject_cast<QPushButton*>(focusWidget()))
+            button->click();
+        else
+            OnCommand(ids::kOk);
+        return;
+    }
+    // Escape ends the window like the close box.
+    QDialog::keyPressEvent(event);
+}
+
+void CEquationDlg::contextMenuEvent(QContextMenuEvent* event)
+{
+    m_systemMenu->popup(event->globalPos());
+    event->accept();
+}
+
+#ifdef Q_OS_WIN
+bool CEquationDlg::nativeEvent(const QByteArray& eventType, void* message, qintptr* result)
+{
+    const MSG* msg = static_cast<const MSG*>(message);
+    if (msg->message == WM_SYSCOMMAND && (msg->wParam & 0xFFF0) == ids::kVersionBox) {
+        OnSysCommand(static_cast<int>(msg->wParam));
+        *result = 0;
+        return true;
+    }
+    return QDialog::nativeEvent(eventType, message, result);
+}
+#endif

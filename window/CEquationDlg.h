@@ -1,0 +1,54 @@
+// The main window (102): the equation and its solutions, five commands and a menu bar.
+#pragma once
+
+#include "app/CHelpDlg.h"
+#include "window/CInputDlg.h"
+
+#include <QDialog>
+#include <QIcon>
+
+#include <string>
+
+class QMenu;
+class QMenuBar;
+
+class CEquationDlg : public QDialog {
+public:
+    explicit CEquationDlg(QWidget* parent = nullptr);
+
+    // Runs the handler of a command number (buttons and menu items come here).
+    void OnCommand(int id);
+    // The system menu's commands: the version item, (id & 0xFFF0) == 0x0010.
+    void OnSysCommand(int id);
+
+    void OnInput();    // 1008
+    void OnSolve();    // 1006
+    void OnHelp();     // 1000
+    void OnVersion();  // 1002
+
+    // Sets the text of one of the nine fields, given its control number.
+    void SetFieldText(int id, const std::string& utf8);
+
+    CInputDlg& InputDialog() { return m_dlgInput; }
+    CHelpDlg& HelpDialog() { return m_dlgHelp; }
+    // The system menu's own items, shown as the window's context menu.
+    QMenu& SystemMenu() { return *m_systemMenu; }
+
+protected:
+    // Return presses the focused button, and in a field sends the OK command.
+    void keyPressEvent(QKeyEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
+#ifdef Q_OS_WIN
+    bool nativeEvent(const QByteArray& eventType, void* message, qintptr* result) override;
+#endif
+
+private:
+    void OnInitDialog();
+    void OnOK();
+
+    CInputDlg m_dlgInput;
+    CHelpDlg m_dlgHelp;
+    QIcon m_hIcon;
+    QMenuBar* m_menuBar = nullptr;
+    QMenu* m_systemMenu = nullptr;
+};

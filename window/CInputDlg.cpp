@@ -1,0 +1,107 @@
+// The input dialog: shows the coefficient set in its fields and reads it back on OK.
+#include "window/CInputDlg.h"
+
+#include "app/CHelpDlg.h"
+#include "res/Commands.h"
+#include "res/DialogTemplates.h"
+#include "res/Strings.h"
+#include "window/DialogBuilder.h"
+#include "window/NumberParser.h"
+
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
+
+#include <array>
+
+namespace {
+
+struct FieldBinding {
+    int id;
+    double CCoefficientSet::*member;
+};
+
+// The fields in the order OK reads them.
+constexpr std::array<FieldBinding, 10> kBindings = {{
+    {ids::kReA, &CCoefficientSet::m_reA},
+    {ids::kReB, &CCoefficientSet::m_reB},
+    {ids::kReC, &CCoefficientSet::m_reC},
+    {ids::kReD, &CCoefficientSet::m_reD},
+    {ids::kReE, &CCoefficientSet::m_reE},
+    {ids::kImA, &CCoefficientSet::m_imA},
+    {ids::kImB, &CCoefficientSet::m_imB},
+    {ids::kImC, &CCoefficientSet::m_imC},
+    {ids::kImD, &CCoefficientSet::m_imD},
+    {ids::kImE, &CCoefficientSet::m_imE},
+}};
+
+const char* RejectionText(ParseError error)
+{
+    switch (error) {
+    case ParseError::Empty:
+        return strings::kInputEmpty;
+    case ParseError::TooLarge:
+        return strings::kInputTooLarge;
+    case ParseError::Malformed:
+    case ParseError::None:
+        break;
+    }
+    return strings::kInputMalformed;
+}
+
+} // namespace
+
+CInputDlg::CInputDlg(QWidget* parent) : QDialog(parent)
+{
+    BuildDialog(*this, *this, templates::kInputDialog);
+    ConnectOkCancel(*this);
+    auto* help = qobject_cast<QPushButton*>(FindControl(*this, ids::kInputHelp));
+    connect(help, &QPushButton::clicked, this, &CInputDlg::OnHelp);
+}
+
+QLineEdit* CInputDlg::Field(int id) const
+{
+    return FindField(*this, id);
+}
+
+int CInputDlg::exec()
+{
+    // The shortest text that reads back to the same double, so OK without edits
+    // stores exactly what was there (a negative zero included).
+    for (const FieldBinding& binding : kBindings) {
+        QLineEdit* field = Field(binding.id);
+        field->setText(QString::fromStdString(ShortestText(m_coefficients.*binding.member)));
+        field->setCursorPosition(0);
+    }
+    // The first field in tab order starts with the focus.
+    Field(ids::kReA)->setFocus();
+    return QDialog::exec();
+}
+
+void CInputDlg::accept()
+{
+    // Every field is read before anything is stored: a rejected OK leaves the whole
+    // coefficient set as it was.
+    CCoefficientSet read = m_coefficients;
+    for (const FieldBinding& binding : kBindings) {
+        QLineEdit* field = Field(binding.id);
+        const ParseResult result = ParseNumber(field->text().toStdString());
+        if (!result) {
+            QMessageBox box(QMessageBox::Warning, QString::fromUtf8(strings::kInputErrorCaption),
+                            QString::fromUtf8(RejectionText(result.error)), QMessageBox::Ok, this);
+            box.exec();
+            field->setFocus();
+            field->selectAll();
+            return;
+        }
+        read.*binding.member = result.value;
+    }
+    m_coefficients = read;
+    QDialog::accept();
+}
+
+void CInputDlg::OnHelp()
+{
+    CHelpDlg help;
+    help.exec();
+}

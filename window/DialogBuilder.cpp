@@ -1,0 +1,217 @@
+// Builds dialogs and menus from their templates.
+#include "window/DialogBuilder.h"
+
+#include "res/Commands.h"
+#include "window/CDialogUnits.h"
+#include "window/COwnerDrawButton.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QStringList>
+
+#include <vector>
+
+using templates::ControlKind;
+using templates::ControlTemplate;
+namespace style = templates::style;
+namespace frame = templates::frame;
+
+namespace {
+
+constexpr char kControlId[] = "controlId";
+
+Qt::WindowFlags FrameFlags(unsigned frameFlags)
+{
+    if (!(frameFlags & frame::kCaption))
+        return Qt::Dialog | Qt::FramelessWindowHint;
+    Qt::WindowFlags flags = Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint;
+    if (frameFlags & frame::kSystemMenu)
+        flags |= Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
+    return flags;
+}
+
+Qt::Alignment LabelAlignment(unsigned s)
+{
+    Qt::Alignment alignment = (s & style::kCenter)  ? Qt::AlignHCenter
+                              : (s & style::kRight) ? Qt::AlignRight
+                                                    : Qt::AlignLeft;
+    return alignment | ((s & style::kCenterV) ? Qt::AlignVCenter : Qt::AlignTop);
+}
+
+QWidget* CreatePushButton(const ControlTemplate& c, QWidget& parent)
+{
+    auto* button = c.kind == ControlKind::OwnerDrawButton
+                       ? new COwnerDrawButton(&parent)
+                       : new QPushButton(QString::fromUtf8(c.text), &parent);
+    button->setDefault(c.style & style::kDefault);
+    return button;
+}
+
+QWidget* CreateEdit(const ControlTemplate& c, QWidget& parent)
+{
+    auto* edit = new QLineEdit(&parent);
+    edit->setReadOnly(c.style & style::kReadOnly);
+    edit->setFrame(c.style & style::kBorder);
+    edit->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    return edit;
+}
+
+QWidget* CreateLabel(const ControlTemplate& c, QWidget& parent)
+{
+    auto* label = new QLabel(QString::fromUtf8(c.text), &parent);
+    // Labels never treat "&" as a mnemonic: plain text throughout.
+    label->setTextFormat(Qt::PlainText);
+    label->setAlignment(LabelAlignment(c.style));
+    // A static text wraps at its width unless it is centred vertically on one line.
+    label->setWordWrap(!(c.style & style::kCenterV));
+    if (c.style & style::kSunken)
+        label->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    return label;
+}
+
+QWidget* CreatePicture(const ControlTemplate& c, QWidget& parent)
+{
+    auto* picture = new QLabel(&parent);
+    // A picture shows at its own size from the control's top left corner.
+    picture->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    if (c.kind == ControlKind::Icon)
+        picture->setPixmap(ResourceIcon(c.resource).pixmap(32, 32));
+    else
+        picture->setPixmap(ResourceBitmap(c.resource));
+    if (c.style & style::kTransparent)
+        picture->setAttribute(Qt::WA_TranslucentBackground);
+    return picture;
+}
+
+QWidget* CreateControl(const ControlTemplate& c, QWidget& parent)
+{
+    switch (c.kind) {
+    case ControlKind::PushButton:
+    case ControlKind::OwnerDrawButton:
+        return CreatePushButton(c, parent);
+    case ControlKind::Edit:
+        return CreateEdit(c, parent);
+    case ControlKind::Label:
+        return CreateLabel(c, parent);
+    case ControlKind::Icon:
+    case ControlKind::Bitmap:
+        break;
+    }
+    return CreatePicture(c, parent);
+}
+
+Qt::FocusPolicy FocusPolicy(const ControlTemplate& c)
+{
+    if (c.style & style::kTabStop)
+        return Qt::StrongFocus;
+    // A field without a tab stop still takes the focus when clicked.
+    return c.kind == ControlKind::Edit ? Qt::ClickFocus : Qt::NoFocus;
+}
+
+} // namespace
+
+QFont DialogFont(int pointSize)
+{
+    QStringList families;
+    for (const char* family : templates::kFontFamilies)
+        families << QString::fromUtf8(family);
+    QFont font;
+    font.setFamilies(families);
+    font.setPointSize(pointSize);
+    return font;
+}
+
+void BuildDialog(QDialog& dialog, QWidget& client, const templates::DialogTemplate& t)
+{
+    dialog.setWindowFlags(FrameFlags(t.frame));
+    dialog.setWindowTitle(QString::fromUtf8(t.caption));
+    dialog.setFont(DialogFont(t.pointSize));
+    const CDialogUnits units(dialog.font());
+    client.setFixedSize(units.ToPixels(0, 0, t.w, t.h).size());
+
+    std::vector<QWidget*> created;
+    for (const ControlTemplate& c : t.controls) {
+        QWidget* widget = CreateControl(c, client);
+        widget->setProperty(kControlId, c.id);
+        widget->setGeometry(units.ToPixels(c.x, c.y, c.w, c.h));
+        widget->setFocusPolicy(FocusPolicy(c));
+        // Each control goes beneath the ones before it: the first is on top.
+        widget->lower();
+        created.push_back(widget);
+    }
+    QWidget* previous = nullptr;
+    for (QWidget* widget : created) {
+        if (widget->focusPolicy() & Qt::TabFocus) {
+            if (previous)
+                QWidget::setTabOrder(previous, widget);
+            previous = widget;
+        }
+    }
+}
+
+void BuildMenuBar(QMenuBar& menuBar, std::span<const templates::MenuTemplate> rows,
+                  const std::function<void(int)>& onCommand)
+{
+    QMenu* popup = nullptr;
+    for (const templates::MenuTemplate& row : rows) {
+        switch (row.row) {
+        case templates::MenuRow::Popup:
+            popup = menuBar.addMenu(QString::fromUtf8(row.text));
+            break;
+        case templates::MenuRow::Separator:
+            popup->addSeparator();
+            break;
+        case templates::MenuRow::Item: {
+            QAction* action = popup->addAction(QString::fromUtf8(row.text));
+            action->setData(row.command);
+            const int command = row.command;
+            QObject::connect(action, &QAction::triggered, &menuBar,
+                             [onCommand, command] { onCommand(command); });
+            break;
+        }
+        }
+    }
+}
+
+QWidget* FindControl(const QWidget& dialog, int id)
+{
+    for (QWidget* widget : dialog.findChildren<QWidget*>()) {
+        // Controls of a dialog nested inside this one belong to that dialog.
+        if (widget->window() != &dialog)
+            continue;
+        const QVariant value = widget->property(kControlId);
+        if (value.isValid() && value.toInt() == id)
+            return widget;
+    }
+    return nullptr;
+}
+
+QLineEdit* FindField(const QWidget& dialog, int id)
+{
+    return qobject_cast<QLineEdit*>(FindControl(dialog, id));
+}
+
+QIcon ResourceIcon(int id)
+{
+    QIcon icon;
+    if (id == ids::kIconMain) {
+        icon.addFile(QStringLiteral(":/res/velquor-32.png"), QSize(32, 32));
+        icon.addFile(QStringLiteral(":/res/velquor-16.png"), QSize(16, 16));
+    }
+    return icon;
+}
+
+QPixmap ResourceBitmap(int id)
+{
+    return id == ids::kBitmapTitle ? QPixmap(QStringLiteral(":/res/title.bmp")) : QPixmap();
+}
+
+void ConnectOkCancel(QDialog& dialog)
+{
+    if (auto* ok = qobject_cast<QPushButton*>(FindControl(dialog, ids::kOk)))
+        QObject::connect(ok, &QPushButton::clicked, &dialog, &QDialog::accept);
+    if (auto* cancel = qobject_cast<QPushButton*>(FindControl(dialog, ids::kCancel)))
+        QObject::connect(cancel, &QPushButton::clicked, &dialog, &QDialog::reject);
+}
