@@ -90,6 +90,7 @@ void CInputDlg::accept()
             QMessageBox box(QMessageBox::Warning, QString::fromUtf8(strings::kInputErrorCaption),
                             QString::fromUtf8(RejectionText(result.error)), QMessageBox::Ok, this);
             box.exec();
+            activateWindow();
             field->setFocus();
             field->selectAll();
             return;
