@@ -7,7 +7,7 @@ packages=(
   cmake g++ make pkgconf
   qt6-base-dev libgl-dev fonts-ipafont-gothic
   libgtest-dev googletest
-  xvfb xauth desktop-file-utils
+  xvfb xauth xdotool desktop-file-utils
   clang libclang-rt-14-dev
 )
 if [ "${1:-}" = bench ]; then

@@ -1,0 +1,74 @@
+#!/usr/bin/env bash
+# Runs inside an X server: starts the real program on the xcb platform, waits for the
+# title screen, presses Escape, waits for the main window, presses Escape, and expects
+# the program to end with status 0. Every wait polls for its condition up to a deadline.
+set -euo pipefail
+program=$1
+deadline_seconds=60
+
+fail() { echo "FAIL: $*" >&2; exit 1; }
+
+# Prints the id of a visible window of the program whose name matches the pattern
+# ("--class" alone: any window of the program).
+find_window() {
+    if [ "$1" = --class ]; then
+        xdotool search --onlyvisible --class '^velquor$' 2>/dev/null | head -n 1
+    else
+        xdotool search --onlyvisible --name "$1" 2>/dev/null | head -n 1
+    fi
+}
+
+wait_for_window() {
+    local end=$((SECONDS + deadline_seconds)) id
+    while [ $SECONDS -lt $end ]; do
+        id=$(find_window "$1") && [ -n "$id" ] && { echo "$id"; return 0; }
+        sleep 0.1
+    done
+    return 1
+}
+
+# Waits until the window with the given id is no longer visible.
+wait_for_hidden() {
+    local end=$((SECONDS + deadline_seconds))
+    while [ $SECONDS -lt $end ]; do
+        local visible
+        visible=$(xdotool search --onlyvisible --class '^velquor$' 2>/dev/null || true)
+        grep -qx "$1" <<<"$visible" || return 0
+        sleep 0.1
+    done
+    return 1
+}
+
+press_escape() {
+    timeout 30 xdotool windowfocus --sync "$1" || fail "cannot focus window $1"
+    xdotool key --clearmodifiers Escape
+}
+
+QT_QPA_PLATFORM=xcb "$program" &
+pid=$!
+trap 'kill "$pid" 2>/dev/null || true' EXIT
+
+# The title screen has no caption: it is the program's first window.
+title_pattern=--class
+main_pattern='^Velquor for Win32 ver2\.0$'
+
+title=$(wait_for_window "$title_pattern") || fail "no title screen"
+[ -z "$(find_window "$main_pattern")" ] || fail "main window shown before the title screen closed"
+eval "$(xdotool getwindowgeometry --shell "$title")"
+[ "$WIDTH" -ge 500 ] && [ "$HEIGHT" -ge 280 ] || fail "title screen is ${WIDTH}x${HEIGHT}, smaller than its picture"
+echo "title screen: window $title, ${WIDTH}x${HEIGHT}"
+press_escape "$title"
+wait_for_hidden "$title" || fail "title screen still open after Escape"
+
+main=$(wait_for_window "$main_pattern") || fail "no main window after the title screen"
+echo "main window: window $main"
+press_escape "$main"
+
+end=$((SECONDS + deadline_seconds))
+while kill -0 "$pid" 2>/dev/null && [ $SECONDS -lt $end ]; do sleep 0.1; done
+kill -0 "$pid" 2>/dev/null && fail "program still running after Escape in the main window"
+status=0
+wait "$pid" || status=$?
+trap - EXIT
+[ "$status" -eq 0 ] || fail "program ended with status $status"
+echo "program ended with status 0"
