@@ -231,18 +231,34 @@ private slots:
         QCOMPARE(driver.Unexpected(), QStringList());
     }
 
-    // A right click on the window's background shows one separator and string 101;
-    // choosing it opens the version dialog, as the Version button does.
+    void contextMenu_data()
+    {
+        QTest::addColumn<bool>("keyboard");
+        QTest::newRow("right click on the background") << false;
+        QTest::newRow("context-menu key on a button") << true;
+    }
+
+    // A right click on the window's background, or the context-menu key, shows one
+    // separator and string 101; choosing it opens the version dialog, as the Version
+    // button does.
     void contextMenu()
     {
+        QFETCH(bool, keyboard);
         CEquationDlg window;
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
         QWidget* background = FindControl(window, 1008)->parentWidget();
-        const QPoint point(2, 2);  // outside every control
-        QVERIFY(background->childAt(point) == nullptr);
-        QContextMenuEvent event(QContextMenuEvent::Mouse, point, background->mapToGlobal(point));
-        QApplication::sendEvent(background, &event);
+        if (keyboard) {
+            QWidget* button = FindControl(window, 1006);
+            QContextMenuEvent event(QContextMenuEvent::Keyboard, button->rect().center(),
+                                    button->mapToGlobal(button->rect().center()));
+            QApplication::sendEvent(button, &event);
+        } else {
+            const QPoint point(2, 2);  // outside every control
+            QVERIFY(background->childAt(point) == nullptr);
+            QContextMenuEvent event(QContextMenuEvent::Mouse, point, background->mapToGlobal(point));
+            QApplication::sendEvent(background, &event);
+        }
         QMenu& menu = window.SystemMenu();
         QTRY_VERIFY(menu.isVisible());
         const QList<QAction*> actions = menu.actions();
