@@ -80,8 +80,8 @@ QWidget* CreatePicture(const ControlTemplate& c, QWidget& parent)
         picture->setPixmap(ResourceIcon(c.resource).pixmap(32, 32));
     else
         picture->setPixmap(ResourceBitmap(c.resource));
-    if (c.style & style::kTransparent)
-        picture->setAttribute(Qt::WA_TranslucentBackground);
+    // A child label paints no background of its own, so a transparent picture needs
+    // nothing more: what lies beneath shows around the image.
     return picture;
 }
 
