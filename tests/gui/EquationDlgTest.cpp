@@ -106,6 +106,21 @@ private slots:
         QCOMPARE(Texts(window, kSolutions), QStringList({"すべての複素数", "", "", ""}));
     }
 
+    // A root near 1e300 prints every digit; the field takes the whole text and shows
+    // it from its beginning.
+    void solveLongText()
+    {
+        CEquationDlg window;
+        window.InputDialog().SetCoefficients(Set({0, 0, 0, 1, -1e300, 0, 0, 0, 0, 0}));
+        window.OnSolve();
+        QLineEdit* field = FindField(window, 1004);
+        const QString digits = QString::asprintf("%lf", 1e300);
+        QVERIFY(digits.size() > 300);
+        QVERIFY2(field->text().startsWith(digits + " + "), qPrintable(field->text()));
+        QVERIFY(field->text().endsWith("0.000000i"));
+        QCOMPARE(field->cursorPosition(), 0);
+    }
+
     // A nonzero constant alone has no solution: the fields are emptied and the
     // window's own warning box is shown.
     void solveNoSolution()
