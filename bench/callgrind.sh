@@ -1,0 +1,22 @@
+#!/usr/bin/env bash
+# Instructions per equation inside SolveEquation, per degree, counted by callgrind (repeatable, unlike times).
+#
+#   bench/callgrind.sh BUILD_DIR [ROUNDS]
+# Prints a Markdown table. Keeps the callgrind files in BUILD_DIR/bench/callgrind/ for
+# callgrind_annotate.
+set -euo pipefail
+build=$(cd "$1" && pwd)
+rounds=${2:-5}
+out=$build/bench/callgrind
+mkdir -p "$out"
+echo "### Instructions per equation in SolveEquation (callgrind, $rounds rounds of the corpus)"
+echo
+echo "| degree | equations solved | instructions per equation |"
+echo "|---|---:|---:|"
+for degree in 4 3 2 1; do
+  file=$out/degree$degree.out
+  solved=$(valgrind --tool=callgrind --toggle-collect='SolveEquation*' --callgrind-out-file="$file" \
+    "$build/bench/velquor_solve_corpus" "$degree" "$rounds" 2>/dev/null | awk '{print $1}')
+  total=$(callgrind_annotate "$file" 2>/dev/null | awk '/PROGRAM TOTALS/ {gsub(",", "", $1); print $1}')
+  awk -v d="$degree" -v s="$solved" -v t="$total" 'BEGIN {printf "| %d | %d | %.0f |\n", d, s, t / s}'
+done
