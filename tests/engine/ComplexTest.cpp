@@ -7,6 +7,15 @@
 
 namespace {
 
+// Hides a value from the optimiser, so that Power's library calls run at run time as
+// they do in the solvers rather than being folded by the compiler.
+CComplex Opaque(CComplex z)
+{
+    volatile double re = z.re;
+    volatile double im = z.im;
+    return {re, im};
+}
+
 TEST(Complex, DefaultIsPositiveZero)
 {
     const CComplex z;
@@ -54,7 +63,7 @@ TEST(Complex, DivisionByZeroGivesNotANumberSilently)
 
 TEST(Power, SquareRootOfMinusFourUsesTheAngleInTheUpperHalf)
 {
-    const CComplex root = Power(CComplex(-4, 0), 0.5);
+    const CComplex root = Power(Opaque(CComplex(-4, 0)), 0.5);
     EXPECT_NEAR(root.re, 1.2246467991473532e-16, 1e-30); // cos(π/2)·2, not exactly 0
     EXPECT_EQ(root.im, 2.0);
 }
@@ -62,7 +71,7 @@ TEST(Power, SquareRootOfMinusFourUsesTheAngleInTheUpperHalf)
 TEST(Power, NegativeZeroImaginaryPartShowsTheShortenedFullCircle)
 {
     // atan2 gives −π; adding 6.283185307 rather than 2π leaves an angle 1.8e-10 short of π.
-    const CComplex root = Power(CComplex(-4, -0.0), 0.5);
+    const CComplex root = Power(Opaque(CComplex(-4, -0.0)), 0.5);
     EXPECT_NEAR(root.re, 1.796e-10, 1e-13);
     EXPECT_NEAR(root.im, 2.0, 1e-15);
 }
@@ -70,7 +79,7 @@ TEST(Power, NegativeZeroImaginaryPartShowsTheShortenedFullCircle)
 TEST(Power, NegativeZeroAngleIsNotMovedToTheFullCircle)
 {
     // atan2(−0, 1) is −0, which is not below zero: the square root stays 1 − 0i.
-    const CComplex root = Power(CComplex(1, -0.0), 0.5);
+    const CComplex root = Power(Opaque(CComplex(1, -0.0)), 0.5);
     EXPECT_EQ(root.re, 1.0);
     EXPECT_EQ(root.im, 0.0);
     EXPECT_TRUE(std::signbit(root.im));
@@ -79,7 +88,7 @@ TEST(Power, NegativeZeroAngleIsNotMovedToTheFullCircle)
 TEST(Power, ZeroStaysZero)
 {
     for (double n : {0.5, 0.3333333333333333}) {
-        const CComplex root = Power(CComplex(0, 0), n);
+        const CComplex root = Power(Opaque(CComplex(0, 0)), n);
         EXPECT_EQ(root.re, 0.0) << n;
         EXPECT_EQ(root.im, 0.0) << n;
     }
@@ -87,7 +96,7 @@ TEST(Power, ZeroStaysZero)
 
 TEST(Power, CubeRootOfMinusOneIsThePrincipalOneAtSixtyDegrees)
 {
-    const CComplex root = Power(CComplex(-1, 0), 0.3333333333333333);
+    const CComplex root = Power(Opaque(CComplex(-1, 0)), 0.3333333333333333);
     EXPECT_NEAR(root.re, 0.5, 1e-15);
     EXPECT_NEAR(root.im, 0.8660254037844386, 1e-15);
 }
