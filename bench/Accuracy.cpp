@@ -4,7 +4,7 @@
 // computed root and its reference root under the best pairing, relative to the largest
 // reference root's modulus (absolute when all reference roots are zero). Prints one
 // table; with --worst also the worst equation of each family for Velquor.
-#include "bench/Corpus.h"
+#include "support/SolverCorpus.h"
 
 #include "math/CComplex.h"
 #include "solver/RootStore.h"
@@ -22,7 +22,7 @@
 
 namespace {
 
-std::vector<CComplex> VelquorRoots(const BenchCase& c)
+std::vector<CComplex> VelquorRoots(const CorpusCase& c)
 {
     const auto& k = c.coefficients;
     SolveEquation(k[0], k[1], k[2], k[3], k[4]);
@@ -32,7 +32,7 @@ std::vector<CComplex> VelquorRoots(const BenchCase& c)
 }
 
 template <int N>
-std::vector<CComplex> EigenRootsOf(const BenchCase& c)
+std::vector<CComplex> EigenRootsOf(const CorpusCase& c)
 {
     Eigen::Matrix<std::complex<double>, N + 1, 1> poly;
     for (int k = 0; k <= N; ++k) poly[k] = std::complex<double>(c.coefficients[4 - k].re, c.coefficients[4 - k].im);
@@ -42,7 +42,7 @@ std::vector<CComplex> EigenRootsOf(const BenchCase& c)
     return roots;
 }
 
-std::vector<CComplex> EigenRoots(const BenchCase& c)
+std::vector<CComplex> EigenRoots(const CorpusCase& c)
 {
     switch (c.degree) {
     case 4: return EigenRootsOf<4>(c);
@@ -83,12 +83,12 @@ struct FamilyRow {
 int main(int argc, char** argv)
 {
     const bool showWorst = argc > 1 && std::strcmp(argv[argc - 1], "--worst") == 0;
-    const std::vector<BenchCase> corpus = LoadBenchCorpus(CorpusPath(argc, argv));
+    const std::vector<CorpusCase> corpus = LoadSolverCorpus(CorpusPath(argc, argv));
 
     std::vector<std::string> order;
     std::map<std::string, FamilyRow> rows;
     FamilyRow total;
-    for (const BenchCase& c : corpus) {
+    for (const CorpusCase& c : corpus) {
         if (c.degree == 0) continue;
         if (!rows.count(c.family)) order.push_back(c.family);
         FamilyRow& row = rows[c.family];

@@ -3,7 +3,7 @@
 //     velquor_solve_corpus DEGREE ROUNDS [CORPUS.tsv]
 // Prints how many equations it solved; bench/callgrind.sh divides the instructions that
 // callgrind counts inside SolveEquation by that number.
-#include "bench/Corpus.h"
+#include "support/SolverCorpus.h"
 
 #include "solver/RootStore.h"
 #include "solver/Solvers.h"
@@ -20,11 +20,11 @@ int main(int argc, char** argv)
     }
     const int degree = std::atoi(argv[1]);
     const int rounds = std::atoi(argv[2]);
-    const std::vector<BenchCase> corpus = LoadBenchCorpus(CorpusPath(argc, argv));
+    const std::vector<CorpusCase> corpus = LoadSolverCorpus(CorpusPath(argc, argv));
     long solved = 0;
     double checksum = 0.0;
     for (int round = 0; round < rounds; ++round) {
-        for (const BenchCase& c : corpus) {
+        for (const CorpusCase& c : corpus) {
             if (c.degree != degree) continue;
             const auto& k = c.coefficients;
             SolveEquation(k[0], k[1], k[2], k[3], k[4]);

@@ -4,7 +4,7 @@
 // roots out (from the root store for Velquor, from the solver for Eigen), so the time per
 // equation is the iteration time divided by the group's size. The headline table at the
 // end gives the medians of the repetitions and the ratio Eigen / Velquor.
-#include "bench/Corpus.h"
+#include "support/SolverCorpus.h"
 
 #include "math/CComplex.h"
 #include "solver/RootStore.h"
@@ -120,14 +120,14 @@ public:
 
 int main(int argc, char** argv)
 {
-    const std::vector<BenchCase> corpus = LoadBenchCorpus(CorpusPath(argc, argv));
+    const std::vector<CorpusCase> corpus = LoadSolverCorpus(CorpusPath(argc, argv));
     // The linear equations are left out: one division each, nothing to compare.
     const std::pair<int, const char*> degrees[] = {{4, "quartic"}, {3, "cubic"}, {2, "quadratic"}};
     for (const auto& [degree, name] : degrees) {
         DegreeGroup group;
         group.degree = degree;
         group.name = name;
-        for (const BenchCase& c : corpus) {
+        for (const CorpusCase& c : corpus) {
             if (c.degree == degree) group.equations.push_back(c.coefficients);
         }
         g_groups.push_back(std::move(group));

@@ -1,4 +1,5 @@
-// The solver corpus as the benchmarks read it: coefficients, reference roots, and the error measure.
+// The solver corpus as the tests and the benchmarks read it: coefficients, reference roots,
+// expected texts, and the error measure.
 #pragma once
 
 #include "math/CComplex.h"
@@ -7,16 +8,19 @@
 #include <string>
 #include <vector>
 
-struct BenchCase {
+struct CorpusCase {
     int line = 0;                         // line number in the file
     std::string family;
     std::array<CComplex, 5> coefficients; // A (the X⁴ coefficient) to E
     int degree = 0;                       // as FindDegree sets it
     std::vector<CComplex> reference;      // the reference roots of that degree
+    double tolerance = 0.0;               // the largest RelativeRootError allowed
+    bool checkTexts = false;              // false where the file gives "*"
+    std::array<std::string, 4> texts;     // the four solution texts, when checked
 };
 
 // Reads the tab-separated corpus; throws std::runtime_error when the file is missing.
-std::vector<BenchCase> LoadBenchCorpus(const std::string& path);
+std::vector<CorpusCase> LoadSolverCorpus(const std::string& path);
 
 // The largest distance between computed and reference roots under the best pairing,
 // divided by the largest reference root's modulus (absolute when every reference root

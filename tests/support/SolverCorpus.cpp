@@ -1,5 +1,5 @@
-// Reading the solver corpus and measuring root errors, for the benchmarks.
-#include "bench/Corpus.h"
+// Reading the solver corpus and measuring root errors.
+#include "support/SolverCorpus.h"
 
 #include "solver/Degree.h"
 
@@ -37,17 +37,17 @@ std::vector<double> ReadDoubles(const std::string& text)
 
 } // namespace
 
-std::vector<BenchCase> LoadBenchCorpus(const std::string& path)
+std::vector<CorpusCase> LoadSolverCorpus(const std::string& path)
 {
     std::ifstream in(path);
     if (!in) throw std::runtime_error("cannot read the corpus " + path);
-    std::vector<BenchCase> cases;
+    std::vector<CorpusCase> cases;
     std::string line;
     for (int number = 1; std::getline(in, line); ++number) {
         if (line.empty() || line[0] == '#') continue;
         const std::vector<std::string> columns = SplitTabs(line);
-        if (columns.size() < 3) throw std::runtime_error("corpus line " + std::to_string(number) + " is short");
-        BenchCase c;
+        if (columns.size() < 8) throw std::runtime_error("corpus line " + std::to_string(number) + " is short");
+        CorpusCase c;
         c.line = number;
         c.family = columns[0];
         const std::vector<double> parts = ReadDoubles(columns[1]);
@@ -56,6 +56,9 @@ std::vector<BenchCase> LoadBenchCorpus(const std::string& path)
         c.degree = FindDegree(c.coefficients[0], c.coefficients[1], c.coefficients[2], c.coefficients[3]);
         const std::vector<double> roots = ReadDoubles(columns[2]);
         for (std::size_t k = 0; k + 1 < roots.size(); k += 2) c.reference.emplace_back(roots[k], roots[k + 1]);
+        c.tolerance = std::stod(columns[3]);
+        c.checkTexts = columns[4] != "*";
+        for (int k = 0; k < 4; ++k) c.texts[k] = columns[4 + k];
         cases.push_back(std::move(c));
     }
     return cases;
