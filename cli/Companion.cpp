@@ -43,12 +43,13 @@ constexpr std::string_view kExponentLetters[] = {"e", "E", "\xEF\xBD\x85", "\xEF
 // The imaginary unit at the end of a coefficient: "i" or the full-width "ｉ".
 constexpr std::string_view kImaginaryUnits[] = {"i", "\xEF\xBD\x89"};
 
-bool EndsWithAny(std::string_view text, std::string_view& found, const std::string_view* set, std::size_t n,
-                 std::size_t end)
+// Whether text[0, end) ends with one of set; found is that one.
+template <std::size_t N>
+bool EndsWithAny(std::string_view text, std::size_t end, const std::string_view (&set)[N], std::string_view& found)
 {
-    for (std::size_t k = 0; k < n; ++k) {
-        if (set[k].size() <= end && text.substr(end - set[k].size(), set[k].size()) == set[k]) {
-            found = set[k];
+    for (std::string_view candidate : set) {
+        if (candidate.size() <= end && text.substr(end - candidate.size(), candidate.size()) == candidate) {
+            found = candidate;
             return true;
         }
     }
@@ -64,7 +65,7 @@ std::size_t ImaginarySignPosition(std::string_view body)
         for (std::string_view sign : kSigns) {
             if (body.substr(i, sign.size()) != sign) continue;
             std::string_view letter;
-            if (!EndsWithAny(body, letter, kExponentLetters, std::size(kExponentLetters), i)) {
+            if (!EndsWithAny(body, i, kExponentLetters, letter)) {
                 split = i;
             }
         }
@@ -232,7 +233,7 @@ int RunLines(const Options& options, std::istream& in, std::ostream& out, std::o
 std::optional<CComplex> ParseCoefficient(std::string_view text, std::string& why)
 {
     std::string_view unit;
-    if (!EndsWithAny(text, unit, kImaginaryUnits, std::size(kImaginaryUnits), text.size())) {
+    if (!EndsWithAny(text, text.size(), kImaginaryUnits, unit)) {
         double re = 0.0;
         if (!ParsePart(text, re, why)) return std::nullopt;
         return CComplex(re, 0.0);

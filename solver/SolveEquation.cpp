@@ -28,9 +28,8 @@ CComplex Scaled(const CComplex& z, int exponent)
     return {std::ldexp(z.re, exponent), std::ldexp(z.im, exponent)};
 }
 
-// z·2^exponent for an exponent whose power of two is a normal double. The product with
-// that power is rounded once, exactly like ldexp's result (overflow, underflow, signed
-// zeros and NaNs included), and saves ten library calls per equation.
+// z·powerOfTwo for a normal power of two: rounded once, exactly like ldexp's result
+// (overflow, underflow, signed zeros and NaNs included).
 CComplex Scaled(const CComplex& z, double powerOfTwo)
 {
     return {z.re * powerOfTwo, z.im * powerOfTwo};
@@ -56,19 +55,15 @@ void SolveEquation(CComplex A, CComplex B, CComplex C, CComplex D, CComplex E)
         int exponent = 0;
         std::frexp(largest, &exponent); // largest = f·2^exponent, f in [0.5, 1)
         const int shift = 1 - exponent;
-        if (shift >= -1022 && shift <= 1023 && shift != 0) {
-            const double powerOfTwo = std::bit_cast<double>(static_cast<std::uint64_t>(shift + 1023) << 52);
-            A = Scaled(A, powerOfTwo);
-            B = Scaled(B, powerOfTwo);
-            C = Scaled(C, powerOfTwo);
-            D = Scaled(D, powerOfTwo);
-            E = Scaled(E, powerOfTwo);
-        } else if (shift != 0) {
-            A = Scaled(A, shift);
-            B = Scaled(B, shift);
-            C = Scaled(C, shift);
-            D = Scaled(D, shift);
-            E = Scaled(E, shift);
+        if (shift != 0) {
+            // When 2^shift is a normal double, one product with it rounds exactly as
+            // ldexp does and is cheaper; ldexp remains for the other shifts.
+            const bool normal = shift >= -1022 && shift <= 1023;
+            const double powerOfTwo =
+                normal ? std::bit_cast<double>(static_cast<std::uint64_t>(shift + 1023) << 52) : 0.0;
+            for (CComplex* z : {&A, &B, &C, &D, &E}) {
+                *z = normal ? Scaled(*z, powerOfTwo) : Scaled(*z, shift);
+            }
         }
     }
 
