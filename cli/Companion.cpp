@@ -3,8 +3,6 @@
 
 #include "res/Strings.h"
 #include "res/Version.h"
-#include "solver/Degree.h"
-#include "solver/RootStore.h"
 #include "window/NumberParser.h"
 #include "window/SolveLogic.h"
 
@@ -102,23 +100,15 @@ std::string JoinTexts(const std::array<std::string, 4>& texts)
     return texts[0] + '\t' + texts[1] + '\t' + texts[2] + '\t' + texts[3];
 }
 
-std::string RootsLine(const CCoefficientSet& set)
+// The certified roots the texts were made from, each as "RE IM".
+std::string RootsLine(const CertifiedRoots& roots)
 {
-    const CComplex* slots = nullptr;
-    int count = 0;
-    switch (FindDegree(set.A(), set.B(), set.C(), set.D())) {
-    case 4: slots = g_quarticRoots; count = 4; break;
-    case 3: slots = g_cubicRoots; count = 3; break;
-    case 2: slots = g_quadraticRoots; count = 2; break;
-    case 1: slots = g_linearRoot; count = 1; break;
-    default: break;
-    }
     std::string line;
-    for (int k = 0; k < count; ++k) {
+    for (int k = 0; k < roots.degree; ++k) {
         if (k > 0) line += '\t';
-        line += ShortestText(slots[k].re);
+        line += ShortestText(roots.roots[k].value.re);
         line += ' ';
-        line += ShortestText(slots[k].im);
+        line += ShortestText(roots.roots[k].value.im);
     }
     return line;
 }
@@ -135,7 +125,7 @@ void Answer(const std::array<CComplex, 5>& coefficients, const Options& options,
     set.m_reE = coefficients[4].re, set.m_imE = coefficients[4].im;
 
     const SolveOutcome outcome = SolveCoefficientSet(set);
-    out += options.roots ? RootsLine(set) : JoinTexts(outcome.solutions);
+    out += options.roots ? RootsLine(outcome.roots) : JoinTexts(outcome.solutions);
     out += '\n';
     if (outcome.showNoSolutionWarning) {
         err << where << strings::kNoSolutionCaption << '\n' << strings::kNoSolutionText << '\n';

@@ -12,25 +12,29 @@ SolveOutcome SolveCoefficientSet(const CCoefficientSet& set)
     const CComplex A = set.A(), B = set.B(), C = set.C(), D = set.D(), E = set.E();
     SolveEquation(A, B, C, D, E);
 
+    const int degree = FindDegree(A, B, C, D);
+    const CComplex* const slots[] = {nullptr, g_linearRoot, g_quadraticRoots, g_cubicRoots, g_quarticRoots};
     SolveOutcome outcome;
+    outcome.roots = CertifyRoots({A, B, C, D, E}, slots[degree]);
+    auto root = [&](int k) { return outcome.roots.roots[k].value; };
     auto& t = outcome.solutions;
-    switch (FindDegree(A, B, C, D)) {
+    switch (degree) {
     case 4:
         for (int k = 0; k < 4; ++k) {
-            t[k] = TightForm(g_quarticRoots[k]);
+            t[k] = TightForm(root(k));
         }
         break;
     case 3:
-        t[0] = TightForm(g_cubicRoots[0]);
-        t[1] = SpacedForm(g_cubicRoots[1]);
-        t[2] = SpacedForm(g_cubicRoots[2]);
+        t[0] = TightForm(root(0));
+        t[1] = SpacedForm(root(1));
+        t[2] = SpacedForm(root(2));
         break;
     case 2:
-        t[0] = SpacedForm(g_quadraticRoots[0]);
-        t[1] = SpacedForm(g_quadraticRoots[1]);
+        t[0] = SpacedForm(root(0));
+        t[1] = SpacedForm(root(1));
         break;
     case 1:
-        t[0] = LinearForm(g_linearRoot[0]);
+        t[0] = LinearForm(root(0));
         break;
     default:
         if (!IsNonzero(E)) {

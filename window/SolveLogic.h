@@ -2,6 +2,7 @@
 // solution texts, the no-solution warning and the all-zero rewrite of the coefficients.
 #pragma once
 
+#include "certify/Certify.h"
 #include "math/CComplex.h"
 
 #include <array>
@@ -28,12 +29,16 @@ struct SolveOutcome {
     // Every coefficient is zero: the five coefficient fields are rewritten with
     // kZeroCoefficientText before the solutions are set.
     bool rewriteCoefficients = false;
+    // The roots the texts were made from, with what is known about each: the formulas'
+    // roots where they certify, refined ones where they do not.
+    CertifiedRoots roots;
 };
 
 // The text the coefficient fields receive when every coefficient is zero.
 inline constexpr const char kZeroCoefficientText[] = "0.000000";
 
-// Runs SolveEquation on the set and builds the texts of the degree found: quartic roots
+// Runs SolveEquation on the set, certifies its roots, and builds the texts of the degree
+// found from the certified roots (the root store keeps the formulas' values): quartic roots
 // in the tight form; the first cubic root tight and the other two spaced; quadratic
 // roots spaced; the linear root in the linear form.
 SolveOutcome SolveCoefficientSet(const CCoefficientSet& set);
