@@ -1,14 +1,373 @@
-// The certification step.
+// The certification step: keep the formulas' roots that are right, prove exact roots,
+// repair the range, and refine the rest by the Ehrlich–Aberth iteration.
 #include "certify/Certify.h"
 
+#include "certify/Polynomial.h"
 #include "solver/Degree.h"
+#include "solver/RootStore.h"
+#include "solver/Solvers.h"
 
-CertifiedRoots CertifyRoots(const std::array<CComplex, 5>& c, const CComplex* formulaRoots)
+#include <algorithm>
+#include <climits>
+#include <cstring>
+#include <numbers>
+
+namespace certify {
+namespace {
+
+// A root is kept when its backward error is at most this (plus the rounding error of
+// evaluating it). Backward-stable formula roots come out near 1e-16; the ones the formulas
+// get wrong (a small root beside a large one, the shortened cube root of unity) at 1e-11
+// and above.
+constexpr double kThreshold = 1e-12;
+
+// The closed forms perturb a k-fold root by about u^(1/k); a root this close (relative) to
+// an integer or a multiple of 1/64 is tried as an exact root.
+constexpr double kExactWindow = 0x1p-12;
+
+constexpr int kMaxSweeps = 120;
+
+Cx ToCx(const CComplex& z) { return {z.re, z.im}; }
+CComplex ToComplex(Cx z) { return {z.re, z.im}; }
+
+struct Work {
+    Polynomial p;
+    int n = 0;
+    std::array<Cx, 4> z{};
+    std::array<bool, 4> settled{}; // kept: certified by its backward error, or exact
+    std::array<bool, 4> exact{};   // proved to be a root exactly
+};
+
+bool Certifies(const Polynomial& p, Cx z)
 {
+    const BackwardCheck check = BackwardError(p, z);
+    return check.zero || check.beta <= kThreshold + 8.0 * (p.degree + 1) * kUnit;
+}
+
+// How many times r is a root of p, proved by exact deflation.
+int ExactMultiplicity(const Polynomial& p, Cx r)
+{
+    int m = 0;
+    Polynomial current = p;
+    Polynomial quotient;
+    while (current.degree > 0 && ExactQuotient(current, r, quotient)) {
+        ++m;
+        current = quotient;
+    }
+    return m;
+}
+
+double Distance(Cx a, Cx b) { return Abs(a - b); }
+
+// Gives the exact root r of multiplicity m its slots: those that hold r already keep
+// their value (and its signs of zero), then the nearest ones within the window.
+void AssignExactRoot(Work& w, Cx r, int m)
+{
+    int count = 0;
+    for (int i = 0; i < w.n && count < m; ++i) {
+        if (w.z[i] == r) {
+            w.exact[i] = w.settled[i] = true;
+            ++count;
+        }
+    }
+    const double window = kExactWindow * std::max(1.0, Abs(r));
+    while (count < m) {
+        int best = -1;
+        double bestDistance = window;
+        for (int i = 0; i < w.n; ++i) {
+            if (w.exact[i] || !IsFinite(w.z[i])) continue;
+            const double d = Distance(w.z[i], r);
+            if (d <= bestDistance) {
+                best = i;
+                bestDistance = d;
+            }
+        }
+        if (best < 0) break;
+        w.z[best] = r;
+        w.exact[best] = w.settled[best] = true;
+        ++count;
+    }
+}
+
+Cx Rounded(Cx z, double unit) { return {std::nearbyint(z.re / unit) * unit, std::nearbyint(z.im / unit) * unit}; }
+
+// Exact roots first: each root, and its nearest integer or multiple of 1/64 when that is
+// close enough to be a perturbed multiple root.
+void FindExactRoots(Work& w)
+{
+    for (int i = 0; i < w.n; ++i) {
+        if (w.exact[i] || !IsFinite(w.z[i])) continue;
+        const Cx z = w.z[i];
+        const double window = kExactWindow * std::max(1.0, Abs(z));
+        const Cx candidates[] = {z, Rounded(z, 1.0), Rounded(z, 1.0 / 64.0)};
+        for (int c = 0; c < 3; ++c) {
+            const Cx r = candidates[c];
+            if (c > 0 && (r == z || r == candidates[c - 1] || Distance(r, z) > window)) continue;
+            if (const int m = ExactMultiplicity(w.p, r); m > 0) {
+                AssignExactRoot(w, r, m);
+                break;
+            }
+        }
+    }
+}
+
+// Solves again with the closed formulas for X = 2^k·Y, k balancing the leading and the
+// lowest nonzero coefficient, and scales the roots back. The root store is left as it was.
+bool RangeResolve(const Polynomial& p, int k, std::array<Cx, 4>& roots)
+{
+    const int n = p.degree;
+    int top = INT_MIN;
+    for (int j = 0; j <= n; ++j) {
+        const Cx c = p.c[j];
+        if (c.re != 0.0 || c.im != 0.0) {
+            top = std::max(top, std::ilogb(std::max(std::fabs(c.re), std::fabs(c.im))) + j * k);
+        }
+    }
+    CComplex scaled[5]; // A to E
+    for (int j = 0; j <= n; ++j) {
+        const int shift = j * k - top;
+        scaled[4 - j] = {std::ldexp(p.c[j].re, shift), std::ldexp(p.c[j].im, shift)};
+    }
+    if (FindDegree(scaled[0], scaled[1], scaled[2], scaled[3]) != n) return false;
+
+    CComplex saved[10];
+    CComplex* groups[] = {g_linearRoot, g_quadraticRoots, g_cubicRoots, g_quarticRoots};
+    std::memcpy(saved, g_linearRoot, sizeof(CComplex));
+    std::memcpy(saved + 1, g_quadraticRoots, 2 * sizeof(CComplex));
+    std::memcpy(saved + 3, g_cubicRoots, 3 * sizeof(CComplex));
+    std::memcpy(saved + 6, g_quarticRoots, 4 * sizeof(CComplex));
+    SolveEquation(scaled[0], scaled[1], scaled[2], scaled[3], scaled[4]);
+    for (int i = 0; i < n; ++i) {
+        const CComplex y = groups[n - 1][i];
+        roots[i] = {std::ldexp(y.re, k), std::ldexp(y.im, k)};
+    }
+    std::memcpy(g_linearRoot, saved, sizeof(CComplex));
+    std::memcpy(g_quadraticRoots, saved + 1, 2 * sizeof(CComplex));
+    std::memcpy(g_cubicRoots, saved + 3, 3 * sizeof(CComplex));
+    std::memcpy(g_quarticRoots, saved + 6, 4 * sizeof(CComplex));
+    return true;
+}
+
+// The power of two that brings the roots near 1: the leading coefficient against the
+// lowest nonzero one.
+int BalancingExponent(const Polynomial& p)
+{
+    int low = 0;
+    while (p.c[low].re == 0.0 && p.c[low].im == 0.0) ++low;
+    if (low == p.degree) return 0;
+    const double lowLog = std::log2(Abs(p.c[low]));
+    const double highLog = std::log2(Abs(p.c[p.degree]));
+    return static_cast<int>(std::lround((lowLog - highLog) / (p.degree - low)));
+}
+
+// Hands the candidates to the unsettled slots: each settled root first claims the
+// candidate nearest to it, the unsettled slots take the rest in order.
+void FillUnsettled(Work& w, const Cx* candidates, bool onlyWhereCertified)
+{
+    std::array<bool, 4> taken{};
+    for (int i = 0; i < w.n; ++i) {
+        if (!w.settled[i]) continue;
+        int best = -1;
+        double bestDistance = INFINITY;
+        for (int j = 0; j < w.n; ++j) {
+            if (taken[j]) continue;
+            const double d = Distance(w.z[i], candidates[j]);
+            if (best < 0 || d < bestDistance) {
+                best = j;
+                bestDistance = d;
+            }
+        }
+        taken[best] = true;
+    }
+    int next = 0;
+    for (int i = 0; i < w.n; ++i) {
+        if (w.settled[i]) continue;
+        while (taken[next]) ++next;
+        taken[next] = true;
+        const Cx c = candidates[next];
+        if (!onlyWhereCertified) {
+            w.z[i] = c;
+        } else if (IsFinite(c) && Certifies(w.p, c)) {
+            w.z[i] = c;
+            w.settled[i] = true;
+        } else if (!IsFinite(w.z[i]) && IsFinite(c)) {
+            w.z[i] = c; // a better starting point than a value that is not a number
+        }
+    }
+}
+
+// Moves values that coincide exactly with another root apart, since the iteration
+// divides by their differences.
+void SpreadEqualValues(Work& w, const std::array<bool, 4>& moving)
+{
+    Cx polygon[4];
+    NewtonPolygonPoints(w.p, polygon);
+    double smallest = INFINITY;
+    for (int i = 0; i < w.n; ++i) {
+        if (const double r = Abs(polygon[i]); r > 0.0) smallest = std::min(smallest, r);
+    }
+    for (int i = 0; i < w.n; ++i) {
+        if (!moving[i]) continue;
+        for (int j = 0; j < w.n; ++j) {
+            if (j == i || !(w.z[i] == w.z[j])) continue;
+            const double base = Abs(w.z[i]) > 0.0 ? Abs(w.z[i]) : smallest;
+            const double radius = base * 0x1p-20;
+            const double angle = 2.0 * std::numbers::pi * i / w.n + 0.7;
+            w.z[i] = w.z[i] + Cx{radius * std::cos(angle), radius * std::sin(angle)};
+            break;
+        }
+    }
+}
+
+// Ehrlich–Aberth on the unsettled slots, Gauss–Seidel order, with the settled roots held
+// fixed (which deflates them implicitly). p(z) by compensated Horner, p′(z) by plain Horner,
+// both in coordinates scaled to the root so that nothing leaves the double range.
+void Refine(Work& w)
+{
+    std::array<bool, 4> moving{};
+    bool fromFormulas = true;
+    for (int i = 0; i < w.n; ++i) {
+        moving[i] = !w.settled[i];
+        if (moving[i] && !IsFinite(w.z[i])) fromFormulas = false;
+    }
+    if (!fromFormulas) {
+        Cx polygon[4];
+        NewtonPolygonPoints(w.p, polygon);
+        FillUnsettled(w, polygon, false);
+    }
+    SpreadEqualValues(w, moving);
+
+    std::array<bool, 4> done{};
+    bool restarted = !fromFormulas;
+    for (int sweep = 0; sweep < kMaxSweeps; ++sweep) {
+        bool active = false;
+        for (int i = 0; i < w.n; ++i) {
+            if (!moving[i] || done[i]) continue;
+            const Cx z = w.z[i];
+            if (!IsFinite(z)) {
+                done[i] = true;
+                continue;
+            }
+            const Evaluation ev = EvaluateCompensated(w.p, z);
+            if (Norm1(ev.value) <= ev.bound) {
+                done[i] = true; // p(z) is within its own rounding error: nothing left to gain
+                continue;
+            }
+            const double scale = std::ldexp(1.0, -ev.pointExponent);
+            Cx sum;
+            for (int j = 0; j < w.n; ++j) {
+                if (j != i) sum = sum + Divide({1.0, 0.0}, (z - w.z[j]) * scale);
+            }
+            const Cx newton = Divide(ev.value, ev.slope);
+            Cx step = Divide(newton, Cx{1.0, 0.0} - newton * sum);
+            step = {std::ldexp(step.re, ev.pointExponent), std::ldexp(step.im, ev.pointExponent)};
+            if (!IsFinite(step)) {
+                done[i] = true;
+                continue;
+            }
+            if (sweep == 0 && !restarted && Abs(step) > Abs(z) / 4.0) {
+                // The closed forms were far off (small roots beside a large one): start
+                // the unsettled roots again from the Newton polygon.
+                restarted = true;
+                Cx polygon[4];
+                NewtonPolygonPoints(w.p, polygon);
+                FillUnsettled(w, polygon, false);
+                SpreadEqualValues(w, moving);
+                sweep = -1;
+                active = true;
+                break;
+            }
+            const Cx next = z - step;
+            if (next == z) {
+                done[i] = true;
+                continue;
+            }
+            w.z[i] = next;
+            active = true;
+        }
+        if (!active) break;
+    }
+}
+
+} // namespace
+} // namespace certify
+
+CertifiedRoots CertifyRoots(const std::array<CComplex, 5>& coefficients, const CComplex* formulaRoots)
+{
+    using namespace certify;
     CertifiedRoots result;
-    result.degree = FindDegree(c[0], c[1], c[2], c[3]);
-    for (int k = 0; k < result.degree; ++k) {
+    const int n = FindDegree(coefficients[0], coefficients[1], coefficients[2], coefficients[3]);
+    result.degree = n;
+    for (int k = 0; k < n; ++k) {
         result.roots[k].value = formulaRoots[k];
+    }
+    if (n == 0) return result;
+
+    Work w;
+    w.n = n;
+    w.p.degree = n;
+    for (int k = 0; k <= n; ++k) {
+        w.p.c[k] = ToCx(coefficients[4 - k]);
+        if (!IsFinite(w.p.c[k])) return result; // nothing to certify
+    }
+    for (int i = 0; i < n; ++i) {
+        w.z[i] = ToCx(formulaRoots[i]);
+    }
+
+    if (SelfTestPasses()) FindExactRoots(w);
+    bool allSettled = true;
+    for (int i = 0; i < n; ++i) {
+        if (!w.settled[i]) w.settled[i] = IsFinite(w.z[i]) && Certifies(w.p, w.z[i]);
+        allSettled = allSettled && w.settled[i];
+    }
+
+    if (!allSettled) {
+        bool anyNotFinite = false;
+        for (int i = 0; i < n; ++i) anyNotFinite = anyNotFinite || !IsFinite(w.z[i]);
+        const int k = BalancingExponent(w.p);
+        std::array<Cx, 4> resolved{};
+        if ((anyNotFinite || std::abs(k) >= 32) && RangeResolve(w.p, k, resolved)) {
+            FillUnsettled(w, resolved.data(), true);
+        }
+        Refine(w);
+        // The iteration may have brought a perturbed multiple root close enough to prove it.
+        if (SelfTestPasses()) FindExactRoots(w);
+    }
+
+    for (int i = 0; i < n; ++i) {
+        const Cx formula = ToCx(formulaRoots[i]);
+        if (w.z[i] == formula) continue;
+        // An exact root always wins; any other change only where it lowers the backward error.
+        if (w.exact[i] || CompensatedBackwardError(w.p, w.z[i]) < CompensatedBackwardError(w.p, formula)) {
+            result.roots[i].value = ToComplex(w.z[i]);
+            result.roots[i].refined = true;
+        }
     }
     return result;
 }
+
+namespace certify {
+
+bool SelfTestPasses()
+{
+    static const bool passes = [] {
+        // (1 + 2^-30)² = 1 + 2^-29 + 2^-60 and 0.1 + 0.2: both errors are known exactly.
+        volatile double a = 1.0 + 0x1p-30;
+        double p, e;
+        TwoProd(a, a, p, e);
+        volatile double x = 0.1, y = 0.2;
+        double s, f;
+        TwoSum(x, y, s, f);
+        // The compensated value of (X − 3)² at 3 + 2^-40 is exactly 2^-80.
+        Polynomial q;
+        q.degree = 2;
+        q.c = {Cx{9.0, 0.0}, Cx{-6.0, 0.0}, Cx{1.0, 0.0}};
+        const Evaluation ev = EvaluateCompensated(q, Cx{3.0 + 0x1p-40, 0.0});
+        const double value = std::ldexp(ev.value.re, ev.valueExponent);
+        return p == 1.0 + 0x1p-29 && e == 0x1p-60 && s == 0.30000000000000004 && f == -2.7755575615628914e-17 &&
+               value == 0x1p-80;
+    }();
+    return passes;
+}
+
+} // namespace certify

@@ -1,0 +1,76 @@
+// Error-free transformations and the small complex type the certification step computes in.
+//
+// TwoSum and TwoProd return a rounded result and its rounding error exactly, in
+// round-to-nearest, as long as nothing overflows and the product's error does not
+// underflow. TwoProd is Dekker's product with Veltkamp's split, so it needs no fused
+// multiply-add; a compiler that fused a·b − p into one instruction would make its error
+// term wrong, which is why the build forbids contraction and SelfTestPasses() checks it.
+#pragma once
+
+#include <cmath>
+
+namespace certify {
+
+struct Cx {
+    double re = 0.0;
+    double im = 0.0;
+};
+
+inline Cx operator+(Cx a, Cx b) { return {a.re + b.re, a.im + b.im}; }
+inline Cx operator-(Cx a, Cx b) { return {a.re - b.re, a.im - b.im}; }
+inline Cx operator*(Cx a, Cx b) { return {a.re * b.re - a.im * b.im, a.re * b.im + a.im * b.re}; }
+inline Cx operator*(Cx a, double x) { return {a.re * x, a.im * x}; }
+inline bool operator==(Cx a, Cx b) { return a.re == b.re && a.im == b.im; }
+
+inline double Abs(Cx a) { return std::hypot(a.re, a.im); }
+// |re| + |im|: at least the modulus and at most √2 times it; rounding-error bounds are
+// kept in this norm because it adds up part by part.
+inline double Norm1(Cx a) { return std::fabs(a.re) + std::fabs(a.im); }
+inline bool IsFinite(Cx a) { return std::isfinite(a.re) && std::isfinite(a.im); }
+
+// a / b by Smith's method, which neither overflows nor underflows where the quotient
+// itself is in range.
+inline Cx Divide(Cx a, Cx b)
+{
+    if (std::fabs(b.re) >= std::fabs(b.im)) {
+        const double r = b.im / b.re, d = b.re + b.im * r;
+        return {(a.re + a.im * r) / d, (a.im - a.re * r) / d};
+    }
+    const double r = b.re / b.im, d = b.re * r + b.im;
+    return {(a.re * r + a.im) / d, (a.im * r - a.re) / d};
+}
+
+inline void TwoSum(double a, double b, double& s, double& e)
+{
+    s = a + b;
+    const double bb = s - a;
+    e = (a - (s - bb)) + (b - bb);
+}
+
+inline void Split(double a, double& hi, double& lo)
+{
+    const double c = 134217729.0 * a; // 2^27 + 1
+    hi = c - (c - a);
+    lo = a - hi;
+}
+
+inline void TwoProd(double a, double b, double& p, double& e)
+{
+    p = a * b;
+    double ah, al, bh, bl;
+    Split(a, ah, al);
+    Split(b, bh, bl);
+    e = ((ah * bh - p) + ah * bl + al * bh) + al * bl;
+}
+
+// Unit roundoff, and the factors that round a computed bound outward: every quantity a
+// bound is made of is multiplied by kUp (or kDown for a lower bound), which covers the
+// rounding of one operation and of sqrt and hypot with room to spare.
+inline constexpr double kUnit = 0x1p-53;
+inline constexpr double kUp = 1.0 + 0x1p-50;
+inline constexpr double kDown = 1.0 - 0x1p-50;
+
+// Whether TwoSum and TwoProd are exact on this build (no fused multiply-add slipped in).
+bool SelfTestPasses();
+
+} // namespace certify

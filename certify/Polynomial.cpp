@@ -1,0 +1,258 @@
+// Evaluating the equation's polynomial with error bounds, exact deflation, Newton polygon.
+#include "certify/Polynomial.h"
+
+#include <algorithm>
+#include <cfloat>
+#include <climits>
+#include <numbers>
+
+namespace certify {
+
+namespace {
+
+// Below this a product's rounding error may underflow, and TwoProd is no longer exact.
+constexpr double kTinyProduct = 0x1p-960;
+
+double LargestPart(Cx z) { return std::max(std::fabs(z.re), std::fabs(z.im)); }
+
+bool IsZero(Cx z) { return z.re == 0.0 && z.im == 0.0; }
+
+Cx Scaled(Cx z, int exponent) { return {std::ldexp(z.re, exponent), std::ldexp(z.im, exponent)}; }
+
+// Whether scaling a part to x by a power of two kept it exactly: zero from zero, or a
+// normal number (subnormals may have lost bits).
+bool KeptExactly(double original, double x) { return original == 0.0 || std::fabs(x) >= DBL_MIN; }
+
+// p in the coordinates z = y·2^pointExponent, p(z) = q(y)·2^valueExponent, with every
+// coefficient of q and every part of y below 2 in magnitude.
+struct ScaledProblem {
+    std::array<Cx, 5> q{};
+    Cx y;
+    int pointExponent = 0;
+    int valueExponent = 0;
+    bool lossless = true; // q and y are exactly the scaled p and z
+};
+
+ScaledProblem Scale(const Polynomial& p, Cx z)
+{
+    ScaledProblem s;
+    const double big = LargestPart(z);
+    s.pointExponent = big == 0.0 ? 0 : std::ilogb(big) + 1;
+    s.y = Scaled(z, -s.pointExponent);
+    int top = INT_MIN;
+    for (int k = 0; k <= p.degree; ++k) {
+        if (!IsZero(p.c[k])) {
+            top = std::max(top, std::ilogb(LargestPart(p.c[k])) + 1 + k * s.pointExponent);
+        }
+    }
+    s.valueExponent = top == INT_MIN ? 0 : top;
+    for (int k = 0; k <= p.degree; ++k) {
+        const int shift = k * s.pointExponent - s.valueExponent;
+        s.q[k] = Scaled(p.c[k], shift);
+        s.lossless = s.lossless && KeptExactly(p.c[k].re, s.q[k].re) && KeptExactly(p.c[k].im, s.q[k].im);
+    }
+    s.lossless = s.lossless && KeptExactly(z.re, s.y.re) && KeptExactly(z.im, s.y.im);
+    return s;
+}
+
+// γ_m = m·u / (1 − m·u), rounded up.
+double Gamma(int m)
+{
+    const double mu = m * kUnit;
+    return mu / (1.0 - mu) * kUp;
+}
+
+Cx PlainHorner(const std::array<Cx, 5>& q, int degree, Cx y)
+{
+    Cx h = q[degree];
+    for (int k = degree - 1; k >= 0; --k) {
+        h = h * y + q[k];
+    }
+    return h;
+}
+
+double MagnitudeHorner(const std::array<Cx, 5>& q, int degree, double r)
+{
+    double m = Abs(q[degree]);
+    for (int k = degree - 1; k >= 0; --k) {
+        m = m * r + Abs(q[k]);
+    }
+    return m;
+}
+
+} // namespace
+
+Evaluation EvaluateCompensated(const Polynomial& p, Cx z)
+{
+    const ScaledProblem s = Scale(p, z);
+    const int n = p.degree;
+    const Cx y = s.y;
+
+    Evaluation ev;
+    ev.pointExponent = s.pointExponent;
+    ev.valueExponent = s.valueExponent;
+    ev.evaluatedAt = Scaled(y, s.pointExponent);
+    ev.exactPoint = ev.evaluatedAt == z;
+
+    // Horner with every rounding error kept: after the loop, q(y) = h + Σ ε_k·y^k exactly,
+    // and the correction Σ ε_k·y^k is evaluated alongside in plain arithmetic.
+    Cx h = s.q[n];
+    Cx slope;
+    Cx correction;
+    double errorMagnitude = 0.0; // Σ |ε_k|₁·|y|₁^k, for the bound on the correction
+    bool tiny = false;
+    const double y1 = Norm1(y);
+    for (int k = n - 1; k >= 0; --k) {
+        slope = slope * y + h;
+        double p1, e1, p2, e2, p3, e3, p4, e4;
+        TwoProd(h.re, y.re, p1, e1);
+        TwoProd(h.im, y.im, p2, e2);
+        TwoProd(h.re, y.im, p3, e3);
+        TwoProd(h.im, y.re, p4, e4);
+        for (double prod : {p1, p2, p3, p4}) {
+            tiny = tiny || (prod != 0.0 && std::fabs(prod) < kTinyProduct);
+        }
+        tiny = tiny || (p1 == 0.0 && h.re != 0.0 && y.re != 0.0) || (p2 == 0.0 && h.im != 0.0 && y.im != 0.0) ||
+               (p3 == 0.0 && h.re != 0.0 && y.im != 0.0) || (p4 == 0.0 && h.im != 0.0 && y.re != 0.0);
+        double s1, f1, s2, f2, r1, g1, r2, g2;
+        TwoSum(p1, -p2, s1, f1);
+        TwoSum(p3, p4, s2, f2);
+        TwoSum(s1, s.q[k].re, r1, g1);
+        TwoSum(s2, s.q[k].im, r2, g2);
+        h = {r1, r2};
+        const Cx epsilon = {((e1 - e2) + f1) + g1, ((e3 + e4) + f2) + g2};
+        correction = correction * y + epsilon;
+        const double parts = std::fabs(e1) + std::fabs(e2) + std::fabs(f1) + std::fabs(g1) + std::fabs(e3) +
+                             std::fabs(e4) + std::fabs(f2) + std::fabs(g2);
+        errorMagnitude = errorMagnitude * y1 * kUp + parts;
+    }
+    ev.value = h + correction;
+    ev.slope = slope;
+    ev.magnitude = MagnitudeHorner(s.q, n, Abs(y));
+
+    // The correction's own rounding (forming ε_k, then n multiply-adds) stays below
+    // γ_{8n} of the magnitudes it is made of; the final sum adds one rounding per part.
+    double bound = Gamma(8 * n + 8) * errorMagnitude * kUp + 2.0 * kUnit * Norm1(ev.value) * kUp;
+    if (tiny || !s.lossless) {
+        // An underflowed product error or a coefficient that lost bits in the scaling:
+        // each is below a few units of the smallest subnormal, far below this floor.
+        bound += 0x1p-1000;
+    }
+    ev.bound = bound * kUp;
+    return ev;
+}
+
+BackwardCheck BackwardError(const Polynomial& p, Cx z)
+{
+    BackwardCheck check;
+    if (!IsFinite(z)) {
+        check.beta = INFINITY;
+        return check;
+    }
+    const double big = LargestPart(z);
+    const int pointExponent = big == 0.0 ? 0 : std::ilogb(big);
+    bool direct = true;
+    for (int k = 0; k <= p.degree && direct; ++k) {
+        if (!IsZero(p.c[k])) {
+            const long term = std::ilogb(LargestPart(p.c[k])) + static_cast<long>(k) * pointExponent;
+            direct = term > -900 && term < 900;
+        }
+    }
+    Cx value;
+    double magnitude;
+    if (direct) {
+        value = PlainHorner(p.c, p.degree, z);
+        magnitude = MagnitudeHorner(p.c, p.degree, Abs(z));
+    } else {
+        const ScaledProblem s = Scale(p, z);
+        value = PlainHorner(s.q, p.degree, s.y);
+        magnitude = MagnitudeHorner(s.q, p.degree, Abs(s.y));
+    }
+    check.zero = IsZero(value);
+    check.beta = magnitude > 0.0 ? Abs(value) / magnitude : (check.zero ? 0.0 : INFINITY);
+    return check;
+}
+
+double CompensatedBackwardError(const Polynomial& p, Cx z)
+{
+    if (!IsFinite(z)) return INFINITY;
+    const Evaluation ev = EvaluateCompensated(p, z);
+    if (!(ev.magnitude > 0.0)) return IsZero(ev.value) ? 0.0 : INFINITY;
+    return Abs(ev.value) / ev.magnitude;
+}
+
+bool ExactQuotient(const Polynomial& p, Cx r, Polynomial& quotient)
+{
+    if (!IsFinite(r) || p.degree < 1) return false;
+    // Synthetic division: q_{k−1} = c_k + r·q_k, remainder c_0 + r·q_0.
+    Cx carry = p.c[p.degree];
+    quotient = Polynomial{};
+    quotient.degree = p.degree - 1;
+    for (int k = p.degree - 1; k >= 0; --k) {
+        quotient.c[k] = carry;
+        double p1, e1, p2, e2, p3, e3, p4, e4;
+        TwoProd(r.re, carry.re, p1, e1);
+        TwoProd(r.im, carry.im, p2, e2);
+        TwoProd(r.re, carry.im, p3, e3);
+        TwoProd(r.im, carry.re, p4, e4);
+        if (e1 != 0.0 || e2 != 0.0 || e3 != 0.0 || e4 != 0.0) return false;
+        for (double prod : {p1, p2, p3, p4}) {
+            if (prod != 0.0 && std::fabs(prod) < kTinyProduct) return false;
+        }
+        if ((p1 == 0.0 && r.re != 0.0 && carry.re != 0.0) || (p2 == 0.0 && r.im != 0.0 && carry.im != 0.0) ||
+            (p3 == 0.0 && r.re != 0.0 && carry.im != 0.0) || (p4 == 0.0 && r.im != 0.0 && carry.re != 0.0)) {
+            return false;
+        }
+        double s1, f1, s2, f2, t1, g1, t2, g2;
+        TwoSum(p1, -p2, s1, f1);
+        TwoSum(p3, p4, s2, f2);
+        TwoSum(s1, p.c[k].re, t1, g1);
+        TwoSum(s2, p.c[k].im, t2, g2);
+        if (f1 != 0.0 || f2 != 0.0 || g1 != 0.0 || g2 != 0.0) return false;
+        carry = {t1, t2};
+        if (!IsFinite(carry)) return false;
+    }
+    return IsZero(carry);
+}
+
+void NewtonPolygonPoints(const Polynomial& p, Cx* points)
+{
+    const int n = p.degree;
+    double logs[5];
+    int lowest = 0;
+    while (lowest < n && IsZero(p.c[lowest])) {
+        points[lowest] = Cx{};
+        ++lowest;
+    }
+    for (int k = 0; k <= n; ++k) {
+        logs[k] = IsZero(p.c[k]) ? -INFINITY : std::log2(Abs(p.c[k]));
+    }
+    // Upper convex hull of (k, log2|c_k|) from the lowest nonzero coefficient to the leading one.
+    int hull[5];
+    int size = 0;
+    for (int k = lowest; k <= n; ++k) {
+        if (logs[k] == -INFINITY) continue;
+        while (size >= 2) {
+            const int a = hull[size - 2], b = hull[size - 1];
+            // b lies on or below the line from a to k: drop it.
+            if ((logs[b] - logs[a]) * (k - a) <= (logs[k] - logs[a]) * (b - a)) {
+                --size;
+            } else {
+                break;
+            }
+        }
+        hull[size++] = k;
+    }
+    int slot = lowest;
+    for (int edge = 0; edge + 1 < size; ++edge) {
+        const int i = hull[edge], j = hull[edge + 1];
+        const int count = j - i;
+        const double radius = std::exp2((logs[i] - logs[j]) / count);
+        for (int t = 0; t < count; ++t) {
+            const double angle = 2.0 * std::numbers::pi * t / count + 2.0 * std::numbers::pi * edge / n + 0.4;
+            points[slot++] = {radius * std::cos(angle), radius * std::sin(angle)};
+        }
+    }
+}
+
+} // namespace certify

@@ -1,0 +1,58 @@
+// The equation's polynomial as the certification step evaluates it: plain and compensated
+// Horner with error bounds, in coordinates scaled by powers of two so that nothing
+// overflows or underflows for roots from about 1e-300 to 1e300.
+#pragma once
+
+#include "certify/ErrorFree.h"
+
+#include <array>
+
+namespace certify {
+
+struct Polynomial {
+    int degree = 0;
+    std::array<Cx, 5> c{}; // c[k] is the coefficient of X^k; c[degree] is nonzero
+};
+
+// p(z) in the scaled coordinates z = y·2^pointExponent, p(z) = q(y)·2^valueExponent:
+// value is q(y), bound ≥ |value − q(y)| (a rigorous bound, zero only where value is
+// exactly q(y)), slope is q′(y) by plain Horner, magnitude Σ|q_k|·|y|^k. exactPoint is false
+// when y·2^pointExponent could not hold z exactly (a part far below the other); then
+// evaluatedAt is the point the value belongs to.
+struct Evaluation {
+    Cx value;
+    double bound = 0.0;
+    Cx slope;
+    double magnitude = 0.0;
+    int pointExponent = 0;
+    int valueExponent = 0;
+    Cx evaluatedAt;
+    bool exactPoint = true;
+};
+
+// Compensated Horner: the value as accurate as if computed in twice the precision.
+Evaluation EvaluateCompensated(const Polynomial& p, Cx z);
+
+// The backward error |p(z)| / Σ|c_k|·|z|^k by plain Horner (scaled where the direct
+// evaluation would leave the double range), and whether p(z) came out exactly zero.
+// zero is only a hint; exact roots are proved by ExactQuotient.
+struct BackwardCheck {
+    double beta = 0.0;
+    bool zero = false;
+};
+BackwardCheck BackwardError(const Polynomial& p, Cx z);
+
+// The backward error from a compensated evaluation; infinity where z is not finite.
+double CompensatedBackwardError(const Polynomial& p, Cx z);
+
+// Divides p by (X − r) when that is exact: every product and sum of the synthetic
+// division free of rounding and the remainder exactly zero. Then r is a root of p
+// exactly, quotient is p / (X − r), and the result is true.
+bool ExactQuotient(const Polynomial& p, Cx r, Polynomial& quotient);
+
+// The starting points of the Newton polygon (Bini): for each edge of the upper convex hull
+// of (k, log|c_k|), as many points as the edge is long, on the circle of the radius the
+// edge gives, turned a little from edge to edge. Writes degree points.
+void NewtonPolygonPoints(const Polynomial& p, Cx* points);
+
+} // namespace certify
