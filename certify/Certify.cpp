@@ -138,7 +138,13 @@ bool RangeResolve(const Polynomial& p, int k, std::array<Cx, 4>& roots)
     std::memcpy(saved + 6, g_quarticRoots, 4 * sizeof(CComplex));
     SolveEquation(scaled[0], scaled[1], scaled[2], scaled[3], scaled[4]);
     for (int i = 0; i < n; ++i) {
-        const CComplex y = groups[n - 1][i];
+        CComplex y = groups[n - 1][i];
+        // A part below the rounding noise of the scaled root (the cos(π/2) residue of the
+        // square root, about 6e-17) is noise: scaled back by 2^k it would print as a
+        // many-digit number beside a root on an axis.
+        const double noise = 0x1p-50 * std::hypot(y.re, y.im);
+        if (std::fabs(y.re) < noise) y.re = std::copysign(0.0, y.re);
+        if (std::fabs(y.im) < noise) y.im = std::copysign(0.0, y.im);
         roots[i] = {std::ldexp(y.re, k), std::ldexp(y.im, k)};
     }
     std::memcpy(g_linearRoot, saved, sizeof(CComplex));

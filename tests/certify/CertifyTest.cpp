@@ -1,0 +1,241 @@
+// The certification step on named equations: roots the formulas get wrong are replaced by
+// the right ones, roots they get right are kept bit for bit, and the root store keeps
+// exactly what the formulas produced.
+#include "certify/Certify.h"
+#include "certify/ErrorFree.h"
+#include "certify/Polynomial.h"
+#include "solver/Degree.h"
+#include "solver/RootStore.h"
+#include "solver/Solvers.h"
+#include "window/SolveLogic.h"
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cmath>
+#include <cstring>
+#include <ostream>
+#include <string>
+
+namespace {
+
+CCoefficientSet MakeSet(const std::array<CComplex, 5>& c)
+{
+    CCoefficientSet set;
+    set.m_reA = c[0].re, set.m_imA = c[0].im, set.m_reB = c[1].re, set.m_imB = c[1].im;
+    set.m_reC = c[2].re, set.m_imC = c[2].im, set.m_reD = c[3].re, set.m_imD = c[3].im;
+    set.m_reE = c[4].re, set.m_imE = c[4].im;
+    return set;
+}
+
+const CComplex* Slots(int degree)
+{
+    const CComplex* slots[] = {nullptr, g_linearRoot, g_quadraticRoots, g_cubicRoots, g_quarticRoots};
+    return slots[degree];
+}
+
+bool SameBits(const CComplex& a, const CComplex& b)
+{
+    return std::memcmp(&a, &b, sizeof a) == 0;
+}
+
+// Equations from the field where the closed formulas lose the small roots, the kind of
+// root, or the range; the texts are those of the true roots, in the formulas' slot order,
+// and the roots are the true ones to within 4 units of the last place of each root.
+struct NamedCase {
+    const char* name;
+    std::array<CComplex, 5> coefficients; // A (X⁴) to E
+    std::array<const char*, 4> texts;     // nullptr: too long to write out, check the roots
+    std::array<CComplex, 4> roots;
+};
+
+void PrintTo(const NamedCase& c, std::ostream* os) { *os << c.name; }
+
+class NamedEquations : public testing::TestWithParam<NamedCase> {};
+
+TEST_P(NamedEquations, ShowTheTrueRoots)
+{
+    const NamedCase& c = GetParam();
+    const auto& k = c.coefficients;
+    const SolveOutcome outcome = SolveCoefficientSet(MakeSet(k));
+    const int degree = FindDegree(k[0], k[1], k[2], k[3]);
+    ASSERT_EQ(outcome.roots.degree, degree) << c.name;
+    for (int i = 0; i < 4; ++i) {
+        if (c.texts[i] != nullptr) {
+            EXPECT_EQ(outcome.solutions[i], c.texts[i]) << c.name << ", solution " << (i + 1);
+        }
+    }
+    for (int i = 0; i < degree; ++i) {
+        const CComplex z = outcome.roots.roots[i].value, ref = c.roots[i];
+        const double error = std::hypot(z.re - ref.re, z.im - ref.im);
+        EXPECT_LE(error, 4 * 0x1p-53 * std::hypot(ref.re, ref.im))
+            << c.name << ", root " << (i + 1) << ": (" << z.re << ", " << z.im << ") instead of (" << ref.re << ", "
+            << ref.im << ")";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    FormulasFail, NamedEquations,
+    testing::Values(
+        NamedCase{"X^3+1e6X^2+X+1e-3",
+                  {{{0, 0}, {1, 0}, {1e6, 0}, {1, 0}, {1e-3, 0}}},
+                  {"0.000032i", "-0.000032i", "-999999.999999", ""},
+                  {{{-4.9999999950049999e-07, 3.1618823507548463e-05},
+                    {-4.9999999950049999e-07, -3.1618823507548463e-05},
+                    {-999999.99999899999, 0}}}},
+        NamedCase{"stiff quartic",
+                  {{{1, 0}, {4820.880658339822, 0}, {1615.406769999948, 0}, {110.39081822055851, 0},
+                    {1.7685318599908733, 0}}},
+                  {"-0.023592", "-0.062433", "-0.249079", "-4820.545554"},
+                  {{{-0.023591919379472234, 0}, {-0.062433392430787681, 0}, {-0.24907864100655905, 0},
+                    {-4820.5455543870048, 0}}}},
+        NamedCase{"(X-1e8)(X-1)(X+1e-8)",
+                  {{{0, 0}, {1, 0}, {-100000000.99999999, 0}, {99999998.99999999, 0}, {1, 0}}},
+                  {"100000000.000000", "-0.000000", "1.000000", ""},
+                  {{{99999999.999999985, 0}, {-1e-08, 0}, {1, 0}}}},
+        NamedCase{"X^2-(1e11+0.3)X+3e10",
+                  {{{0, 0}, {0, 0}, {1, 0}, {-(1e11 + 0.3), 0}, {3e10, 0}}},
+                  {"100000000000.000000", "0.300000", "", ""},
+                  {{{1e11, 0}, {0.3, 0}}}},
+        NamedCase{"(X-1e8)(X-2e8)(X+3e8)(X-5e8)",
+                  {{{1, 0}, {-5e8, 0}, {-7e16, 0}, {4.1e25, 0}, {-3e33, 0}}},
+                  {"-300000000.000000", "100000000.000000", "200000000.000000", "500000000.000000"},
+                  {{{-3e8, 0}, {1e8, 0}, {2e8, 0}, {5e8, 0}}}},
+        NamedCase{"(X+1)(X+3)(X+5)^2",
+                  {{{1, 0}, {14, 0}, {68, 0}, {130, 0}, {75, 0}}},
+                  {"-5.000000", "-5.000000", "-3.000000", "-1.000000"},
+                  {{{-5, 0}, {-5, 0}, {-3, 0}, {-1, 0}}}},
+        NamedCase{"X^2-1e300",
+                  {{{0, 0}, {0, 0}, {1, 0}, {0, 0}, {-1e300, 0}}},
+                  {nullptr, nullptr, "", ""},
+                  {{{1e150, 0}, {-1e150, 0}}}},
+        NamedCase{"X^2-1e200X",
+                  {{{0, 0}, {0, 0}, {1, 0}, {-1e200, 0}, {0, 0}}},
+                  {nullptr, "0.000000", "", ""},
+                  {{{1e200, 0}, {0, 0}}}},
+        NamedCase{"X^4-1e300",
+                  {{{1, 0}, {0, 0}, {0, 0}, {0, 0}, {-1e300, 0}}},
+                  {nullptr, nullptr, nullptr, nullptr},
+                  {{{1e75, 0}, {-1e75, 0}, {0, 1e75}, {0, -1e75}}}},
+        NamedCase{"X^4-1e-300",
+                  {{{1, 0}, {0, 0}, {0, 0}, {0, 0}, {-1e-300, 0}}},
+                  {"0.000000", "-0.000000", "0.000000", "-0.000000"},
+                  {{{1e-75, 0}, {-1e-75, 0}, {0, 1e-75}, {0, -1e-75}}}},
+        NamedCase{"X^3+i",
+                  {{{0, 0}, {1, 0}, {0, 0}, {0, 0}, {0, 1}}},
+                  {"1.000000i", "0.866025-0.500000i", "-0.866025-0.500000i", ""},
+                  {{{0, 1}, {0.8660254037844386, -0.5}, {-0.8660254037844386, -0.5}}}},
+        NamedCase{"X^3-1",
+                  {{{0, 0}, {1, 0}, {0, 0}, {0, 0}, {-1, 0}}},
+                  {"1.000000", "-0.500000 + 0.866025i", "-0.500000-0.866025i", ""},
+                  {{{1, 0}, {-0.5, 0.8660254037844386}, {-0.5, -0.8660254037844386}}}}));
+
+// The shown roots of the range rows are the long fixed-point texts of the true roots.
+TEST(NamedEquations, HugeRootsPrintAsTheirDoubles)
+{
+    const SolveOutcome outcome = SolveCoefficientSet(MakeSet({{{1, 0}, {0, 0}, {0, 0}, {0, 0}, {-1e300, 0}}}));
+    const std::string root = outcome.solutions[0];
+    EXPECT_EQ(root.size(), 75u + 7u) << root; // 0.99…e75: 75 integer digits, the point and six decimals
+    EXPECT_EQ(outcome.solutions[2], outcome.solutions[0] + "i");
+    EXPECT_EQ(outcome.solutions[3], outcome.solutions[1] + "i");
+}
+
+// Roots the formulas get right stay exactly as the formulas produced them.
+TEST(Certification, KeepsBackwardStableRootsBitForBit)
+{
+    const std::array<CComplex, 5> equations[] = {
+        {{{1, 0}, {-0.4, 0}, {0.06, 0}, {-0.004, 0}, {0.0001, 0}}}, // (X − 0.1)⁴ in decimals
+        {{{1, 0}, {0, 0}, {0, 0}, {0, 0}, {0, 0}}},                 // X⁴: 0, −0, 0, −0
+        {{{1, 0}, {0, 0}, {-10, 0}, {0, 0}, {9, 0}}},               // X⁴ − 10X² + 9
+        {{{0, 0}, {0, 0}, {0, 0}, {2, 0}, {-4, 0}}},                // 2X − 4: 2 − 0i
+        {{{0, 0}, {0, 0}, {1, 0}, {-3, 0}, {2, 0}}},                // X² − 3X + 2
+    };
+    for (const auto& k : equations) {
+        const SolveOutcome outcome = SolveCoefficientSet(MakeSet(k));
+        const int degree = outcome.roots.degree;
+        for (int i = 0; i < degree; ++i) {
+            EXPECT_FALSE(outcome.roots.roots[i].refined) << "degree " << degree << ", root " << (i + 1);
+            EXPECT_TRUE(SameBits(outcome.roots.roots[i].value, Slots(degree)[i])) << "root " << (i + 1);
+        }
+    }
+}
+
+TEST(Certification, LeavesTheRootStoreAsTheFormulasLeftIt)
+{
+    const std::array<CComplex, 5> k = {{{0, 0}, {1, 0}, {1e6, 0}, {1, 0}, {1e-3, 0}}};
+    SolveEquation(k[0], k[1], k[2], k[3], k[4]);
+    CComplex before[10];
+    std::memcpy(before, g_linearRoot, sizeof(CComplex));
+    std::memcpy(before + 1, g_quadraticRoots, 2 * sizeof(CComplex));
+    std::memcpy(before + 3, g_cubicRoots, 3 * sizeof(CComplex));
+    std::memcpy(before + 6, g_quarticRoots, 4 * sizeof(CComplex));
+    const SolveOutcome outcome = SolveCoefficientSet(MakeSet(k));
+    ASSERT_TRUE(outcome.roots.roots[0].refined);
+    EXPECT_TRUE(SameBits(before[0], g_linearRoot[0]));
+    for (int i = 0; i < 2; ++i) EXPECT_TRUE(SameBits(before[1 + i], g_quadraticRoots[i]));
+    for (int i = 0; i < 3; ++i) EXPECT_TRUE(SameBits(before[3 + i], g_cubicRoots[i]));
+    for (int i = 0; i < 4; ++i) EXPECT_TRUE(SameBits(before[6 + i], g_quarticRoots[i]));
+}
+
+// With a coefficient that is not a number or infinite there is nothing to certify.
+TEST(Certification, PassesNonFiniteCoefficientsThrough)
+{
+    for (double bad : {NAN, INFINITY}) {
+        const std::array<CComplex, 5> k = {{{0, 0}, {1, 0}, {bad, 0}, {1, 0}, {1, 0}}};
+        const SolveOutcome outcome = SolveCoefficientSet(MakeSet(k));
+        for (int i = 0; i < 3; ++i) {
+            EXPECT_FALSE(outcome.roots.roots[i].refined);
+            EXPECT_TRUE(SameBits(outcome.roots.roots[i].value, g_cubicRoots[i]));
+        }
+    }
+}
+
+TEST(ErrorFreeTransformations, AreExactOnThisBuild)
+{
+    EXPECT_TRUE(certify::SelfTestPasses());
+}
+
+// Exact deflation proves a root only when every step is free of rounding.
+TEST(ExactQuotient, ProvesExactRootsAndTheirMultiplicity)
+{
+    using certify::Cx;
+    certify::Polynomial p; // (X + 5)²(X + 1)(X + 3)
+    p.degree = 4;
+    p.c = {Cx{75, 0}, Cx{130, 0}, Cx{68, 0}, Cx{14, 0}, Cx{1, 0}};
+    certify::Polynomial q, r, s;
+    ASSERT_TRUE(certify::ExactQuotient(p, {-5, 0}, q));
+    ASSERT_TRUE(certify::ExactQuotient(q, {-5, 0}, r));
+    EXPECT_FALSE(certify::ExactQuotient(r, {-5, 0}, s));
+    EXPECT_EQ(r.degree, 2);
+    EXPECT_EQ(r.c[0].re, 3.0);
+    EXPECT_EQ(r.c[1].re, 4.0);
+    EXPECT_FALSE(certify::ExactQuotient(p, {-5.000000000000001, 0}, q));
+    // X² + 1 at i; (X − 0.1)² in decimals at 0.1, where 0.1·0.1 rounds.
+    certify::Polynomial unit;
+    unit.degree = 2;
+    unit.c = {Cx{1, 0}, Cx{0, 0}, Cx{1, 0}};
+    EXPECT_TRUE(certify::ExactQuotient(unit, {0, 1}, q));
+    certify::Polynomial tenth;
+    tenth.degree = 2;
+    tenth.c = {Cx{0.01, 0}, Cx{-0.2, 0}, Cx{1, 0}};
+    EXPECT_FALSE(certify::ExactQuotient(tenth, {0.1, 0}, q));
+}
+
+// The compensated value of (X − 3)² near 3 is right to far below the plain evaluation's
+// error, and the bound covers the rest.
+TEST(CompensatedHorner, ResolvesValuesFarBelowPlainRounding)
+{
+    using certify::Cx;
+    certify::Polynomial p;
+    p.degree = 2;
+    p.c = {Cx{9, 0}, Cx{-6, 0}, Cx{1, 0}};
+    for (double offset : {0x1p-20, 0x1p-26, 0x1p-30}) {
+        const certify::Evaluation ev = certify::EvaluateCompensated(p, {3.0 + offset, 0.0});
+        const double value = std::ldexp(ev.value.re, ev.valueExponent);
+        const double bound = std::ldexp(ev.bound, ev.valueExponent);
+        EXPECT_LE(std::fabs(value - offset * offset), bound) << offset;
+        EXPECT_LE(bound, 1e-12 * offset * offset) << offset;
+    }
+}
+
+} // namespace
