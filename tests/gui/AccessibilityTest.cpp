@@ -3,11 +3,9 @@
 // of what it holds, linked to its visible label where it has one. The offscreen platform
 // has no bridge to an accessibility bus, but the interfaces asked for here are the ones
 // such a bridge serves.
-#include "app/CHelpDlg.h"
+#include "Dialogs.h"
+
 #include "app/CTitleDlg.h"
-#include "app/CVersionDlg.h"
-#include "window/CEquationDlg.h"
-#include "window/CInputDlg.h"
 #include "window/DialogBuilder.h"
 
 #include <QAccessible>
@@ -17,17 +15,6 @@
 #include <memory>
 
 namespace {
-
-std::unique_ptr<QDialog> MakeDialog(int id)
-{
-    switch (id) {
-    case 100: return std::make_unique<CVersionDlg>();
-    case 102: return std::make_unique<CEquationDlg>();
-    case 130: return std::make_unique<CInputDlg>();
-    case 131: return std::make_unique<CHelpDlg>();
-    default: return std::make_unique<CTitleDlg>();
-    }
-}
 
 // Controls a user reaches or needs to know about: they must say what they are.
 bool NeedsName(const QAccessibleInterface& node)
