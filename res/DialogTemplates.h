@@ -42,6 +42,10 @@ struct ControlTemplate {
     int x, y, w, h;    // dialog units
     const char* text;  // UTF-8; empty for fields and pictures
     unsigned style;
+    // What a screen reader says for a control whose text does not name it (fields,
+    // pictures, a button without text); UTF-8, Japanese like the rest of the program.
+    const char* name = nullptr;
+    int buddy = 0;     // a label: the number of the field it labels
     int resource = 0;  // icon or bitmap number of a picture
 };
 
@@ -52,6 +56,10 @@ struct DialogTemplate {
     int w, h;             // client size in dialog units
     unsigned frame;
     std::span<const ControlTemplate> controls;  // in tab order
+    // For a dialog without a caption: what a screen reader says for the window, and
+    // what it adds when asked for more. A captioned dialog is named by its caption.
+    const char* name = nullptr;
+    const char* description = nullptr;
 };
 
 enum class MenuRow {

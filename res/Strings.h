@@ -15,6 +15,8 @@ inline constexpr const char kVersionItem[] = "Version Information(Velquor) (&A).
 
 // The input dialog's message when a field does not hold a number.
 inline constexpr const char kInputErrorCaption[] = "■Input - Velquor";
+// Its text: the name of the rejected field on a line of its own, then the reason.
+inline constexpr const char kInputRejectedField[] = "%1：\n%2";
 inline constexpr const char kInputEmpty[] = "数値を入力して下さい。";
 inline constexpr const char kInputMalformed[] = "数値として読めません。数値を入力して下さい。";
 inline constexpr const char kInputTooLarge[] = "数値が大きすぎます。";

@@ -49,6 +49,13 @@ const char* RejectionText(ParseError error)
     return strings::kInputMalformed;
 }
 
+// Says which field was rejected (by the name a screen reader gives it) above the reason.
+QString RejectionMessage(const QLineEdit& field, const char* reason)
+{
+    return QString::fromUtf8(strings::kInputRejectedField)
+        .arg(field.accessibleName(), QString::fromUtf8(reason));
+}
+
 } // namespace
 
 CInputDlg::CInputDlg(QWidget* parent) : QDialog(parent)
@@ -88,7 +95,8 @@ void CInputDlg::accept()
         const ParseResult result = ParseNumber(field->text().toStdString());
         if (!result) {
             QMessageBox box(QMessageBox::Warning, QString::fromUtf8(strings::kInputErrorCaption),
-                            QString::fromUtf8(RejectionText(result.error)), QMessageBox::Ok, this);
+                            RejectionMessage(*field, RejectionText(result.error)), QMessageBox::Ok,
+                            this);
             box.exec();
             activateWindow();
             field->setFocus();

@@ -127,6 +127,10 @@ void BuildDialog(QDialog& dialog, QWidget& client, const templates::DialogTempla
 {
     dialog.setWindowFlags(FrameFlags(t.frame));
     dialog.setWindowTitle(QString::fromUtf8(t.caption));
+    if (t.name)
+        dialog.setAccessibleName(QString::fromUtf8(t.name));
+    if (t.description)
+        dialog.setAccessibleDescription(QString::fromUtf8(t.description));
     dialog.setFont(DialogFont(t.pointSize));
     const CDialogUnits units(dialog.font());
     client.setFixedSize(units.ToPixels(0, 0, t.w, t.h).size());
@@ -137,9 +141,22 @@ void BuildDialog(QDialog& dialog, QWidget& client, const templates::DialogTempla
         widget->setProperty(kControlId, c.id);
         widget->setGeometry(units.ToPixels(c.x, c.y, c.w, c.h));
         widget->setFocusPolicy(FocusPolicy(c));
+        if (c.name)
+            widget->setAccessibleName(QString::fromUtf8(c.name));
         // Each control goes beneath the ones before it: the first is on top.
         widget->lower();
         created.push_back(widget);
+    }
+    // A label linked to its field names it to assistive technology. The linked texts
+    // hold no "&", so the link adds no shortcut and the label looks as before.
+    for (std::size_t i = 0; i < created.size(); ++i) {
+        auto* label = qobject_cast<QLabel*>(created[i]);
+        if (!label || !t.controls[i].buddy)
+            continue;
+        for (std::size_t j = 0; j < created.size(); ++j) {
+            if (t.controls[j].id == t.controls[i].buddy)
+                label->setBuddy(created[j]);
+        }
     }
     QWidget* previous = nullptr;
     for (QWidget* widget : created) {

@@ -129,27 +129,43 @@ private slots:
 
     void rejected_data()
     {
+        const QString empty = "数値を入力して下さい。";
+        const QString malformed = "数値として読めません。数値を入力して下さい。";
+        const QString tooLarge = "数値が大きすぎます。";
         QTest::addColumn<QList<int>>("bad");
         QTest::addColumn<QString>("text");
         QTest::addColumn<int>("first");
-        QTest::newRow("last in order") << QList<int>{1012} << "abc" << 1012;
-        QTest::newRow("order, not tab order") << QList<int>{1006, 1015} << "" << 1015;
-        QTest::newRow("real part of C") << QList<int>{1005, 1011} << "1,5" << 1005;
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<QString>("reason");
+        QTest::newRow("last in order")
+            << QList<int>{1012} << "abc" << 1012 << "係数E（虚部）" << malformed;
+        QTest::newRow("order, not tab order")
+            << QList<int>{1006, 1015} << "" << 1015 << "係数D（実部）" << empty;
+        QTest::newRow("imaginary part of A")
+            << QList<int>{1006} << "1+" << 1006 << "係数A（虚部）" << malformed;
+        QTest::newRow("real part of C")
+            << QList<int>{1005, 1011} << "1,5" << 1005 << "係数C（実部）" << malformed;
         QTest::newRow("all") << QList<int>{1004, 1006, 1007, 1009, 1005, 1010, 1015, 1011, 1008, 1012}
-                             << " " << 1004;
-        QTest::newRow("too large") << QList<int>{1008, 1009} << "1e400" << 1008;
-        QTest::newRow("not a number") << QList<int>{1009} << "nan" << 1009;
-        QTest::newRow("infinity") << QList<int>{1011} << "inf" << 1011;
+                             << " " << 1004 << "係数A（実部）" << empty;
+        QTest::newRow("too large")
+            << QList<int>{1008, 1009} << "1e400" << 1008 << "係数E（実部）" << tooLarge;
+        QTest::newRow("not a number")
+            << QList<int>{1009} << "nan" << 1009 << "係数B（虚部）" << malformed;
+        QTest::newRow("infinity")
+            << QList<int>{1011} << "inf" << 1011 << "係数D（虚部）" << malformed;
     }
 
-    // OK with a field that holds no number: a message owned by the dialog, the focus and
-    // a full selection on the first such field in OK's order, the dialog stays open and
-    // nothing is stored, so Cancel afterwards leaves every coefficient as it was.
+    // OK with a field that holds no number: a message owned by the dialog that names the
+    // field on its first line and then says what is wrong, the focus and a full selection
+    // on the first such field in OK's order, the dialog stays open and nothing is stored,
+    // so Cancel afterwards leaves every coefficient as it was.
     void rejected()
     {
         QFETCH(QList<int>, bad);
         QFETCH(QString, text);
         QFETCH(int, first);
+        QFETCH(QString, field);
+        QFETCH(QString, reason);
         CInputDlg dialog;
         dialog.SetCoefficients(Distinct());
         ModalDriver driver;
@@ -163,6 +179,7 @@ private slots:
                 QVERIFY(box);
                 QCOMPARE(box->parentWidget(), w);
                 QCOMPARE(box->icon(), QMessageBox::Warning);
+                QCOMPARE(box->windowTitle(), "■Input - Velquor");
                 message = box->text();
                 box->button(QMessageBox::Ok)->click();
             });
@@ -176,7 +193,7 @@ private slots:
         });
         QCOMPARE(driver.Handled(), 2);
         QCOMPARE(driver.Unexpected(), QStringList());
-        QVERIFY(!message.isEmpty());
+        QCOMPARE(message, field + "：\n" + reason);
         QCOMPARE(dialog.result(), int(QDialog::Rejected));
         QCOMPARE(Bits(dialog.Coefficients()), Bits(Distinct()));
     }

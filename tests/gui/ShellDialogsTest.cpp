@@ -1,8 +1,9 @@
 // The title screen, the help dialog and the version dialog: how each one closes, the
 // invisible button over the title picture, and the texts shared with the version block.
+#include "Dialogs.h"
+
 #include "app/CHelpDlg.h"
 #include "app/CTitleDlg.h"
-#include "app/CVersionDlg.h"
 #include "res/VersionBlock.h"
 #include "window/DialogBuilder.h"
 
@@ -14,15 +15,6 @@
 #include <memory>
 
 namespace {
-
-std::unique_ptr<QDialog> MakeDialog(int id)
-{
-    switch (id) {
-    case 100: return std::make_unique<CVersionDlg>();
-    case 131: return std::make_unique<CHelpDlg>();
-    default: return std::make_unique<CTitleDlg>();
-    }
-}
 
 QLabel* Picture(const QDialog& title)
 {

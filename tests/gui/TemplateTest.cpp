@@ -1,10 +1,8 @@
 // Every dialog and the menu bar against their layouts: control numbers, kinds, geometry in
 // dialog units, texts, styles, tab order, caption, font and frame.
-#include "app/CHelpDlg.h"
-#include "app/CTitleDlg.h"
-#include "app/CVersionDlg.h"
+#include "Dialogs.h"
+
 #include "window/CEquationDlg.h"
-#include "window/CInputDlg.h"
 
 #include <QFontInfo>
 #include <QFontMetrics>
@@ -147,17 +145,6 @@ const Layout kTitle = {"", 9, 299, 201, false, false, {
     {1, 'O', 7, 7, 285, 187, "", "T"},
     {S, 'P', 7, 7, 289, 191, "", ""},
 }};
-
-std::unique_ptr<QDialog> MakeDialog(int id)
-{
-    switch (id) {
-    case 100: return std::make_unique<CVersionDlg>();
-    case 102: return std::make_unique<CEquationDlg>();
-    case 130: return std::make_unique<CInputDlg>();
-    case 131: return std::make_unique<CHelpDlg>();
-    default: return std::make_unique<CTitleDlg>();
-    }
-}
 
 const Layout& LayoutOf(int id)
 {
