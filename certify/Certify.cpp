@@ -2,6 +2,7 @@
 // repair the range, and refine the rest by the Ehrlich–Aberth iteration.
 #include "certify/Certify.h"
 
+#include "certify/Inclusion.h"
 #include "certify/Polynomial.h"
 #include "solver/Degree.h"
 #include "solver/RootStore.h"
@@ -295,6 +296,35 @@ void Refine(Work& w)
     }
 }
 
+bool HasRealCoefficients(const Polynomial& p)
+{
+    for (int k = 0; k <= p.degree; ++k) {
+        if (p.c[k].im != 0.0) return false;
+    }
+    return true;
+}
+
+// With real coefficients the roots off the axis come in conjugate pairs, so a disk about a
+// real point that holds exactly one root holds a real root. A refined root whose disk
+// reaches the axis is moved onto it where Pellet's test proves that.
+bool MoveOntoRealAxis(const Polynomial& p, std::array<Cx, 4>& shown, CertifiedRoots& result)
+{
+    if (!HasRealCoefficients(p)) return false;
+    bool moved = false;
+    for (int i = 0; i < p.degree; ++i) {
+        CertifiedRoot& root = result.roots[i];
+        if (!root.refined || !root.bounded || root.multiplicity != 1 || root.radius == 0.0) continue;
+        if (shown[i].im == 0.0 || std::fabs(shown[i].im) > root.radius) continue;
+        const Cx axis = {shown[i].re, 0.0};
+        if (PelletRadius(TaylorAt(p, axis), 1, 2.0 * root.radius) >= 0.0) {
+            shown[i] = axis;
+            root.value = ToComplex(axis);
+            moved = true;
+        }
+    }
+    return moved;
+}
+
 } // namespace
 } // namespace certify
 
@@ -340,15 +370,24 @@ CertifiedRoots CertifyRoots(const std::array<CComplex, 5>& coefficients, const C
         if (SelfTestPasses()) FindExactRoots(w);
     }
 
+    std::array<Cx, 4> shown{};
+    std::array<bool, 4> exact{};
     for (int i = 0; i < n; ++i) {
         const Cx formula = ToCx(formulaRoots[i]);
-        if (w.z[i] == formula) continue;
+        shown[i] = formula;
         // An exact root always wins; any other change only where it lowers the backward error.
-        if (w.exact[i] || CompensatedBackwardError(w.p, w.z[i]) < CompensatedBackwardError(w.p, formula)) {
+        if (w.z[i] == formula) {
+            exact[i] = w.exact[i];
+        } else if (w.exact[i] || CompensatedBackwardError(w.p, w.z[i]) < CompensatedBackwardError(w.p, formula)) {
+            shown[i] = w.z[i];
+            exact[i] = w.exact[i];
             result.roots[i].value = ToComplex(w.z[i]);
             result.roots[i].refined = true;
         }
     }
+    if (!SelfTestPasses()) return result; // no error bound can be trusted on this build
+    Enclose(w.p, shown, exact, result.roots);
+    if (MoveOntoRealAxis(w.p, shown, result)) Enclose(w.p, shown, exact, result.roots);
     return result;
 }
 

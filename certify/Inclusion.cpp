@@ -1,0 +1,243 @@
+// Inclusion disks and clusters.
+//
+// For distinct approximations z_1 … z_m of the roots of a polynomial with leading
+// coefficient a, the Weierstrass corrections W_i = p(z_i) / (a·∏_{j≠i}(z_i − z_j)) give
+// p(x)/a = ∏(x − z_j)·(1 + Σ W_j/(x − z_j)). The disks D(z_i, m·|W_i|) hold all roots, and a
+// connected union of k of them holds exactly k (Gerschgorin on diag(z) − 1·Wᵀ, whose
+// eigenvalues are the roots). At a root ζ in an isolated disk, W_i/(ζ − z_i) =
+// −1 − Σ_{j≠i} W_j/(ζ − z_j), so |ζ − z_i| ≤ |W_i| / (1 − Σ_{j≠i}|W_j| / (|z_i − z_j| − ρ_i)).
+//
+// Every bound is rounded outward: upper bounds are multiplied by kUp, lower bounds by kDown
+// after each operation, in long double so that products of distances from 1e-300 to 1e300
+// stay in range.
+#include "certify/Inclusion.h"
+
+#include <algorithm>
+#include <cfloat>
+#include <numeric>
+
+namespace certify {
+namespace {
+
+using Wide = long double;
+
+constexpr Wide kWideUp = 1.0L + 0x1p-50L;
+constexpr Wide kWideDown = 1.0L - 0x1p-50L;
+
+// The smallest double at least x, for x ≥ 0; infinity beyond the double range.
+double RoundUp(Wide x)
+{
+    if (!(x <= static_cast<Wide>(DBL_MAX))) return INFINITY;
+    double d = static_cast<double>(x);
+    if (static_cast<Wide>(d) < x) d = std::nextafter(d, INFINITY);
+    return d;
+}
+
+Wide LowerDistance(Cx a, Cx b) { return static_cast<Wide>(Abs(a - b)) * kWideDown; }
+Wide UpperDistance(Cx a, Cx b) { return static_cast<Wide>(Abs(a - b)) * kWideUp; }
+
+// The upper bound of |p(z)| from a compensated evaluation.
+Wide UpperValue(const Evaluation& ev)
+{
+    const Wide scaled = (static_cast<Wide>(Abs(ev.value)) * kWideUp + ev.bound) * kWideUp;
+    return std::ldexp(scaled, ev.valueExponent);
+}
+
+struct Components {
+    std::array<int, 4> parent{0, 1, 2, 3};
+    int Find(int i) { return parent[i] == i ? i : parent[i] = Find(parent[i]); }
+    void Join(int i, int j) { parent[Find(i)] = Find(j); }
+};
+
+// Pellet's test at radius rho, in the expansion's scaled units.
+bool PelletHolds(const TaylorExpansion& t, int k, Wide rho)
+{
+    Wide power = 1.0L;
+    Wide others = 0.0L;
+    Wide lead = 0.0L;
+    for (int j = 0; j <= t.degree; ++j) {
+        const Wide size = static_cast<Wide>(Abs(t.b[j]));
+        if (j == k) {
+            lead = (size * kWideDown - t.error[j] * kWideUp) * power * kWideDown;
+        } else {
+            others = (others + (size * kWideUp + t.error[j]) * kWideUp * power) * kWideUp;
+        }
+        power *= rho * kWideUp;
+    }
+    return lead > others;
+}
+
+} // namespace
+
+TaylorExpansion TaylorAt(const Polynomial& p, Cx c)
+{
+    TaylorExpansion t;
+    t.degree = p.degree;
+    const Evaluation ev = EvaluateCompensated(p, c);
+    t.pointExponent = ev.pointExponent;
+    t.valueExponent = ev.valueExponent;
+    const Cx y = {std::ldexp(c.re, -ev.pointExponent), std::ldexp(c.im, -ev.pointExponent)};
+    // The same scaled coefficients the evaluation used: q_k = c_k·2^(k·e − M).
+    std::array<Cx, 5> b{};
+    std::array<double, 5> size{};
+    for (int k = 0; k <= p.degree; ++k) {
+        const int shift = k * ev.pointExponent - ev.valueExponent;
+        b[k] = {std::ldexp(p.c[k].re, shift), std::ldexp(p.c[k].im, shift)};
+        size[k] = Norm1(b[k]);
+    }
+    // Repeated synthetic division by (X − y): after pass j, b[j] is the j-th Taylor
+    // coefficient; size[j] is the same sum over magnitudes, which bounds its rounding.
+    const double y1 = Norm1(y);
+    for (int j = 0; j < p.degree; ++j) {
+        for (int k = p.degree - 1; k >= j; --k) {
+            b[k] = b[k] + y * b[k + 1];
+            size[k] = (size[k] + y1 * size[k + 1]) * kUp;
+        }
+    }
+    const double gamma = (4 * p.degree + 4) * kUnit * kUp;
+    for (int j = 0; j <= p.degree; ++j) {
+        t.b[j] = b[j];
+        // Coefficients that lost bits in the scaling add a few units of the smallest
+        // subnormal; the floor covers them.
+        t.error[j] = (gamma * size[j] + 0x1p-1000) * kUp;
+    }
+    t.b[0] = ev.value;
+    t.error[0] = ev.bound;
+    return t;
+}
+
+double PelletRadius(const TaylorExpansion& t, int k, double limit)
+{
+    const Wide unit = std::ldexp(1.0L, t.pointExponent);
+    const Wide scaledLimit = static_cast<Wide>(limit) / unit;
+    // The smallest candidate: where |b_k|ρ^k first exceeds each lower term alone.
+    const Wide lead = static_cast<Wide>(Abs(t.b[k]));
+    if (!(lead > 0.0L)) return -1.0;
+    Wide rho = 0.0L;
+    for (int j = 0; j < k; ++j) {
+        const Wide size = static_cast<Wide>(Abs(t.b[j])) + t.error[j];
+        rho = std::max(rho, std::pow(size / lead, 1.0L / (k - j)));
+    }
+    if (rho == 0.0L) rho = scaledLimit * 0x1p-40L;
+    for (const Wide factor : {1.0000001L, 1.001L, 1.1L, 1.5L, 2.0L, 4.0L, 16.0L, 256.0L, 65536.0L}) {
+        const Wide candidate = rho * factor;
+        if (candidate > scaledLimit) break;
+        if (PelletHolds(t, k, candidate)) return RoundUp(candidate * unit * kWideUp);
+    }
+    return -1.0;
+}
+
+void Enclose(const Polynomial& p, const std::array<Cx, 4>& z, const std::array<bool, 4>& exact,
+             std::array<CertifiedRoot, 4>& roots)
+{
+    const int n = p.degree;
+    // Exact roots leave the problem with radius 0 and an exact quotient.
+    Polynomial rest = p;
+    std::array<int, 4> open{};
+    int m = 0;
+    for (int i = 0; i < n; ++i) {
+        Polynomial quotient;
+        if (exact[i] && ExactQuotient(rest, z[i], quotient)) {
+            rest = quotient;
+            roots[i].bounded = true;
+            roots[i].radius = 0.0;
+            roots[i].multiplicity = 0;
+            for (int j = 0; j < n; ++j) {
+                if (exact[j] && z[j] == z[i]) ++roots[i].multiplicity;
+            }
+        } else {
+            open[m++] = i;
+        }
+    }
+    for (int a = 0; a < m; ++a) {
+        roots[open[a]].bounded = false;
+        roots[open[a]].multiplicity = 1;
+        if (!IsFinite(z[open[a]])) return; // a root beyond the double range: no disks at all
+    }
+    if (m == 0) return;
+
+    // Nodes: the shown values, with exact duplicates moved apart (the corrections divide by
+    // the differences); the offset is added to the radius of the shown value in the end.
+    std::array<Cx, 4> x{};
+    std::array<Wide, 4> offset{};
+    for (int a = 0; a < m; ++a) {
+        x[a] = z[open[a]];
+        for (int b = 0; b < a; ++b) {
+            if (x[a] == x[b]) {
+                const double shift = std::max(Abs(x[a]), DBL_MIN) * 0x1p-30 * (a + 1);
+                x[a] = x[a] + Cx{shift * 0.6, shift * 0.8};
+                offset[a] = UpperDistance(x[a], z[open[a]]);
+                break;
+            }
+        }
+    }
+
+    const Wide lead = static_cast<Wide>(Abs(rest.c[m])) * kWideDown;
+    std::array<Wide, 4> w{};
+    std::array<Wide, 4> disk{};
+    for (int a = 0; a < m; ++a) {
+        const Evaluation ev = EvaluateCompensated(rest, x[a]);
+        Wide denominator = lead;
+        for (int b = 0; b < m; ++b) {
+            if (b != a) denominator *= LowerDistance(x[a], x[b]) * kWideDown;
+        }
+        Wide value = UpperValue(ev);
+        if (!ev.exactPoint) {
+            // The value belongs to a point a hair away; widen by that distance times a
+            // generous bound of |p′| there (the magnitude of the terms, times the degree).
+            value += UpperDistance(ev.evaluatedAt, x[a]) * n *
+                     std::ldexp(static_cast<Wide>(ev.magnitude) * 2.0L, ev.valueExponent - ev.pointExponent);
+        }
+        w[a] = denominator > 0.0L ? value / denominator * kWideUp : INFINITY;
+        disk[a] = w[a] * m * kWideUp;
+    }
+
+    Components components;
+    for (int a = 0; a < m; ++a) {
+        for (int b = a + 1; b < m; ++b) {
+            if (LowerDistance(x[a], x[b]) <= (disk[a] + disk[b]) * kWideUp) components.Join(a, b);
+        }
+    }
+
+    for (int a = 0; a < m; ++a) {
+        std::array<int, 4> members{};
+        int k = 0;
+        for (int b = 0; b < m; ++b) {
+            if (components.Find(b) == components.Find(a)) members[k++] = b;
+        }
+        Wide radius;
+        if (k == 1) {
+            radius = disk[a];
+            Wide s = 0.0L;
+            bool separated = true;
+            for (int b = 0; b < m; ++b) {
+                if (b == a) continue;
+                const Wide gap = (LowerDistance(x[a], x[b]) - disk[a]) * kWideDown;
+                separated = separated && gap > 0.0L;
+                s = (s + w[b] / gap * kWideUp) * kWideUp;
+            }
+            if (separated && s < 1.0L) {
+                radius = std::min(radius, w[a] / ((1.0L - s) * kWideDown) * kWideUp);
+            }
+        } else {
+            // A cluster: Pellet's test at the centre of its members, else the disks' union.
+            Cx centre;
+            for (int j = 0; j < k; ++j) centre = centre + x[members[j]];
+            centre = centre * (1.0 / k);
+            Wide spread = 0.0L;
+            for (int j = 0; j < k; ++j) {
+                spread = std::max(spread, (UpperDistance(centre, x[members[j]]) + disk[members[j]]) * kWideUp);
+            }
+            const double rho = IsFinite(centre) ? PelletRadius(TaylorAt(rest, centre), k, RoundUp(spread)) : -1.0;
+            const Wide reach = rho >= 0.0 ? static_cast<Wide>(rho) : spread;
+            radius = (UpperDistance(x[a], centre) + reach) * kWideUp;
+        }
+        CertifiedRoot& root = roots[open[a]];
+        root.radius = RoundUp((radius + offset[a]) * kWideUp);
+        root.bounded = std::isfinite(root.radius);
+        root.multiplicity = k;
+        if (!root.bounded) root.radius = 0.0;
+    }
+}
+
+} // namespace certify
