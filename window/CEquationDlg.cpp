@@ -120,8 +120,10 @@ void CEquationDlg::OnInput()
     const std::array<std::string, 5> texts = CoefficientTexts(m_dlgInput.Coefficients());
     for (std::size_t i = 0; i < kCoefficientFields.size(); ++i)
         SetFieldText(kCoefficientFields[i], texts[i]);
-    for (int id : kSolutionFields)
+    for (int id : kSolutionFields) {
         SetFieldText(id, {});
+        SetFieldDetail(id, {});
+    }
 }
 
 void CEquationDlg::OnSolve()
@@ -131,8 +133,10 @@ void CEquationDlg::OnSolve()
         for (int id : kCoefficientFields)
             SetFieldText(id, kZeroCoefficientText);
     }
-    for (std::size_t i = 0; i < kSolutionFields.size(); ++i)
+    for (std::size_t i = 0; i < kSolutionFields.size(); ++i) {
         SetFieldText(kSolutionFields[i], outcome.solutions[i]);
+        SetFieldDetail(kSolutionFields[i], outcome.details[i]);
+    }
     if (outcome.showNoSolutionWarning) {
         QMessageBox box(QMessageBox::Warning, QString::fromUtf8(strings::kNoSolutionCaption),
                         QString::fromUtf8(strings::kNoSolutionText), QMessageBox::Ok, this);
@@ -162,6 +166,14 @@ void CEquationDlg::SetFieldText(int id, const std::string& utf8)
     field->setText(QString::fromStdString(utf8));
     // A long text shows from its beginning.
     field->setCursorPosition(0);
+}
+
+void CEquationDlg::SetFieldDetail(int id, const std::string& utf8)
+{
+    // The root to full precision and its error bound: shown on hover, read by screen readers.
+    QLineEdit* field = FindField(*this, id);
+    field->setToolTip(QString::fromStdString(utf8));
+    field->setAccessibleDescription(QString::fromStdString(utf8));
 }
 
 void CEquationDlg::keyPressEvent(QKeyEvent* event)

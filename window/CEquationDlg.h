@@ -27,6 +27,7 @@ public:
     void OnVersion();  // 1002
 
     // Sets the text of one of the nine fields, given its control number.
+    void SetFieldDetail(int id, const std::string& utf8);
     void SetFieldText(int id, const std::string& utf8);
 
     CInputDlg& InputDialog() { return m_dlgInput; }

@@ -43,6 +43,9 @@ SolveOutcome SolveCoefficientSet(const CCoefficientSet& set)
         }
         break;
     }
+    for (int k = 0; k < degree; ++k) {
+        outcome.details[k] = RootDetailText(outcome.roots.roots[k]);
+    }
     outcome.showNoSolutionWarning = t[0].empty() && t[1].empty() && t[2].empty() && t[3].empty();
     return outcome;
 }

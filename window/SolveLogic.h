@@ -32,6 +32,8 @@ struct SolveOutcome {
     // The roots the texts were made from, with what is known about each: the formulas'
     // roots where they certify, refined ones where they do not.
     CertifiedRoots roots;
+    // For each used solution field, what is known about its root (RootDetailText).
+    std::array<std::string, 4> details;
 };
 
 // The text the coefficient fields receive when every coefficient is zero.

@@ -1,6 +1,9 @@
 // Text forms of doubles and complex values.
 #include "window/TextForms.h"
 
+#include "certify/Certify.h"
+#include "window/NumberParser.h"
+
 #include <charconv>
 #include <cmath>
 
@@ -57,4 +60,49 @@ std::string SpacedForm(const CComplex& z)
 std::string LinearForm(const CComplex& z)
 {
     return FormatFixed(z.re) + " + " + FormatFixed(z.im) + "i";
+}
+
+std::string BoundText(double bound)
+{
+    char buffer[32];
+    const auto end = std::to_chars(buffer, buffer + sizeof buffer, bound, std::chars_format::scientific, 1).ptr;
+    std::string text(buffer, end); // "3.1e-08"
+    // Compared in long double, so that a text just below a subnormal bound counts as below.
+    long double shown = 0.0L;
+    std::from_chars(text.data(), text.data() + text.size(), shown);
+    int mantissa = (text[0] - '0') * 10 + (text[2] - '0');
+    int exponent = std::stoi(text.substr(text.find('e') + 1));
+    if (shown < static_cast<long double>(bound)) {
+        // Rounded down: one unit more in the second digit.
+        if (++mantissa == 100) {
+            mantissa = 10;
+            ++exponent;
+        }
+    }
+    return std::to_string(mantissa / 10) + "." + std::to_string(mantissa % 10) + "e" +
+           (exponent > 0 ? "+" : "") + std::to_string(exponent);
+}
+
+std::string RootDetailText(const CertifiedRoot& root)
+{
+    const CComplex z = root.value;
+    std::string text;
+    if (z.im == 0.0) {
+        text = ShortestText(z.re);
+    } else if (z.re == 0.0) {
+        text = ShortestText(z.im) + "i";
+    } else {
+        text = ShortestText(z.re) + (std::signbit(z.im) ? "-" : "+") + ShortestText(std::fabs(z.im)) + "i";
+    }
+    if (!root.bounded) {
+        text += "  誤差の保証なし";
+    } else if (root.radius == 0.0) {
+        text += "  誤差 0";
+    } else {
+        text += "  誤差 ≤ " + BoundText(root.radius);
+    }
+    if (root.multiplicity >= 2) {
+        text += "  重解（" + std::to_string(root.multiplicity) + "個）";
+    }
+    return text;
 }

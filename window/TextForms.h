@@ -5,6 +5,8 @@
 
 #include <string>
 
+struct CertifiedRoot;
+
 // A double as "%lf" prints it: fixed notation, six decimals, "-0.000000" for negative
 // zero, every digit of the integer part (a value near 1e300 gives over 300 digits).
 // NaN prints as "nan" and infinities as "inf" and "-inf".
@@ -17,3 +19,12 @@ std::string TightForm(const CComplex& z);   // "-0.500000-0.866025i", "3.000000+
 std::string SpacedForm(const CComplex& z);  // "-0.500000-0.866025i", "3.000000 + 0.000002i"
 // Always "re + imi", whatever the parts: "2.000000 + -0.000000i".
 std::string LinearForm(const CComplex& z);
+
+// What is known about a shown root, for its field's tooltip: the root to full precision
+// (the shortest text that reads back to each part), its guaranteed error bound rounded up
+// to two digits, and for a cluster that it is a repeated root and how many roots it holds:
+// "-5.000000000000002  誤差 ≤ 3.1e-8  重解（2個）", "1  誤差 0", "nan  誤差の保証なし".
+std::string RootDetailText(const CertifiedRoot& root);
+
+// A nonnegative bound as two significant digits, never below the bound: 3.14e-8 → "3.2e-8".
+std::string BoundText(double bound);

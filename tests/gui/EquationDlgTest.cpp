@@ -93,6 +93,35 @@ private slots:
         QCOMPARE(Texts(window, kCoefficients), QStringList(5, "kept"));
     }
 
+    // Each used solution field tells, on hover and to a screen reader, its root to full
+    // precision and its error bound; Input clears them with the texts.
+    void solveDetails()
+    {
+        CEquationDlg window;
+        window.InputDialog().SetCoefficients(Set({1, 14, 68, 130, 75, 0, 0, 0, 0, 0})); // (X+1)(X+3)(X+5)²
+        ModalDriver driver;
+        window.OnSolve();
+        QCOMPARE(driver.Unexpected(), QStringList());
+        QStringList tips, descriptions;
+        for (int id : kSolutions) {
+            tips << FindField(window, id)->toolTip();
+            descriptions << FindField(window, id)->accessibleDescription();
+        }
+        const QStringList expected = {"-5  誤差 0  重解（2個）", "-5  誤差 0  重解（2個）", "-3  誤差 0", "-1  誤差 0"};
+        QCOMPARE(tips, expected);
+        QCOMPARE(descriptions, expected);
+
+        window.InputDialog().SetCoefficients(Set({0, 0, 1, -3, 2, 0, 0, 0, 0, 0}));
+        window.OnSolve();
+        QCOMPARE(FindField(window, 1005)->toolTip(), QString());
+        QCOMPARE(FindField(window, 1005)->accessibleDescription(), QString());
+
+        driver.Then([](QWidget* w) { w->close(); });
+        window.OnCommand(1008);
+        QCOMPARE(FindField(window, 1004)->toolTip(), QString());
+        QCOMPARE(FindField(window, 1004)->accessibleDescription(), QString());
+    }
+
     // With every coefficient zero (as before any input) the equation fields read
     // "0.000000" and the first solution "すべての複素数".
     void solveAllZero()

@@ -1,9 +1,13 @@
 // The text forms: "%lf" semantics without a length limit, and the three complex forms.
 #include "window/TextForms.h"
 
+#include "certify/Certify.h"
+
 #include "support/TextChecks.h"
 
 #include <gtest/gtest.h>
+
+#include <cstdlib>
 
 #include <cmath>
 #include <cstdio>
@@ -106,5 +110,45 @@ INSTANTIATE_TEST_SUITE_P(
         FormCase{{kNaN, kNaN}, "nan", "nan", "nan + nani"},
         FormCase{{kInf, -kInf}, "inf-infi", "inf-infi", "inf + -infi"},
         FormCase{{-kInf, 1}, "-inf+1.000000i", "-inf + 1.000000i", "-inf + 1.000000i"}));
+
+} // namespace
+
+namespace {
+
+// A guaranteed bound is shown with two digits and never below its value.
+TEST(BoundText, RoundsUpToTwoDigits)
+{
+    const struct {
+        double bound;
+        const char* text;
+    } cases[] = {
+        {3.1e-8, "3.1e-8"},   {3.14e-8, "3.2e-8"},     {3.0999999e-8, "3.1e-8"}, {9.96e-5, "1.0e-4"},
+        {1.0, "1.0e0"},       {123456.0, "1.3e+5"},    {4.5e133, "4.5e+133"},    {2.2250738585072014e-308, "2.3e-308"},
+        {5e-324, "5.0e-324"}, {1.7976931348623157e308, "1.8e+308"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(BoundText(c.bound), c.text) << c.bound;
+        EXPECT_GE(std::strtod(BoundText(c.bound).c_str(), nullptr), c.bound) << c.bound;
+    }
+}
+
+TEST(RootDetailText, ShowsTheRootItsBoundAndItsCluster)
+{
+    auto root = [](CComplex z, bool bounded, double radius, int multiplicity) {
+        CertifiedRoot r;
+        r.value = z;
+        r.bounded = bounded;
+        r.radius = radius;
+        r.multiplicity = multiplicity;
+        return r;
+    };
+    EXPECT_EQ(RootDetailText(root({-5.000000000000002, 0}, true, 3.1e-8, 2)), "-5.000000000000002  誤差 ≤ 3.1e-8  重解（2個）");
+    EXPECT_EQ(RootDetailText(root({-0.5, -0.8660254037844386}, true, 5.02e-17, 1)),
+              "-0.5-0.8660254037844386i  誤差 ≤ 5.1e-17");
+    EXPECT_EQ(RootDetailText(root({0.1, 2}, true, 1e-16, 1)), "0.1+2i  誤差 ≤ 1.0e-16");
+    EXPECT_EQ(RootDetailText(root({-0.0, 1}, true, 0, 1)), "1i  誤差 0");
+    EXPECT_EQ(RootDetailText(root({-0.0, -0.0}, true, 0, 4)), "-0  誤差 0  重解（4個）");
+    EXPECT_EQ(RootDetailText(root({NAN, NAN}, false, 0, 1)), "nan+nani  誤差の保証なし");
+}
 
 } // namespace
