@@ -71,7 +71,7 @@ void AssignExactRoot(Work& w, Cx r, int m)
             ++count;
         }
     }
-    const double window = kExactWindow * std::max(1.0, Abs(r));
+    const double window = kExactWindow * (Abs(r) > 0.0 ? Abs(r) : 1.0);
     while (count < m) {
         int best = -1;
         double bestDistance = window;
@@ -93,21 +93,48 @@ void AssignExactRoot(Work& w, Cx r, int m)
 Cx Rounded(Cx z, double unit) { return {std::nearbyint(z.re / unit) * unit, std::nearbyint(z.im / unit) * unit}; }
 
 // Exact roots first: each root, and its nearest integer or multiple of 1/64 when that is
-// close enough to be a perturbed multiple root.
+// close enough to be a perturbed multiple root. Where several roots lie that close together
+// (a k-fold root comes out as k roots about u^(1/k) apart), their mean is far more accurate
+// than any of them, and it is tried rounded to every power-of-two grid down to 2^-40 of its
+// size, which finds dyadic multiple roots of any scale.
+bool TryExactRoot(Work& w, Cx r)
+{
+    if (const int m = ExactMultiplicity(w.p, r); m > 0) {
+        AssignExactRoot(w, r, m);
+        return true;
+    }
+    return false;
+}
+
 void FindExactRoots(Work& w)
 {
     for (int i = 0; i < w.n; ++i) {
         if (w.exact[i] || !IsFinite(w.z[i])) continue;
         const Cx z = w.z[i];
         const double window = kExactWindow * std::max(1.0, Abs(z));
-        const Cx candidates[] = {z, Rounded(z, 1.0), Rounded(z, 1.0 / 64.0)};
-        for (int c = 0; c < 3; ++c) {
-            const Cx r = candidates[c];
-            if (c > 0 && (r == z || r == candidates[c - 1] || Distance(r, z) > window)) continue;
-            if (const int m = ExactMultiplicity(w.p, r); m > 0) {
-                AssignExactRoot(w, r, m);
-                break;
+        if (TryExactRoot(w, z)) continue;
+        Cx sum = z;
+        int group = 1;
+        const double near = kExactWindow * Abs(z);
+        for (int j = 0; j < w.n; ++j) {
+            if (j != i && !w.exact[j] && IsFinite(w.z[j]) && Distance(w.z[j], z) <= near) {
+                sum = sum + w.z[j];
+                ++group;
             }
+        }
+        Cx tried = z;
+        auto attempt = [&](Cx r) {
+            if (r == tried || Distance(r, z) > (group > 1 ? near : window)) return false;
+            tried = r;
+            return TryExactRoot(w, r);
+        };
+        if (attempt(Rounded(z, 1.0)) || attempt(Rounded(z, 1.0 / 64.0))) continue;
+        if (group < 2) continue;
+        const Cx mean = sum * (1.0 / group);
+        const double size = std::max(std::fabs(mean.re), std::fabs(mean.im));
+        if (!(size > 0.0) || attempt(mean)) continue;
+        for (int t = 0; t <= 40; ++t) {
+            if (attempt(Rounded(mean, std::ldexp(1.0, std::ilogb(size) - t)))) break;
         }
     }
 }
@@ -167,9 +194,10 @@ int BalancingExponent(const Polynomial& p)
     return static_cast<int>(std::lround((lowLog - highLog) / (p.degree - low)));
 }
 
-// Hands the candidates to the unsettled slots: each settled root first claims the
-// candidate nearest to it, the unsettled slots take the rest in order.
-void FillUnsettled(Work& w, const Cx* candidates, bool onlyWhereCertified)
+// Hands the candidates to the unsettled slots as their new starting values: each settled
+// root first claims the candidate nearest to it, the unsettled slots take the rest in order
+// (with onlyFinite, a candidate that is not finite leaves its slot as it was).
+void FillUnsettled(Work& w, const Cx* candidates, bool onlyFinite)
 {
     std::array<bool, 4> taken{};
     for (int i = 0; i < w.n; ++i) {
@@ -191,15 +219,7 @@ void FillUnsettled(Work& w, const Cx* candidates, bool onlyWhereCertified)
         if (w.settled[i]) continue;
         while (taken[next]) ++next;
         taken[next] = true;
-        const Cx c = candidates[next];
-        if (!onlyWhereCertified) {
-            w.z[i] = c;
-        } else if (IsFinite(c) && Certifies(w.p, c)) {
-            w.z[i] = c;
-            w.settled[i] = true;
-        } else if (!IsFinite(w.z[i]) && IsFinite(c)) {
-            w.z[i] = c; // a better starting point than a value that is not a number
-        }
+        if (IsFinite(candidates[next]) || !onlyFinite) w.z[i] = candidates[next];
     }
 }
 
@@ -263,16 +283,21 @@ void Refine(Work& w)
             const double scale = std::ldexp(1.0, -ev.pointExponent);
             Cx sum;
             for (int j = 0; j < w.n; ++j) {
-                if (j != i) sum = sum + Divide({1.0, 0.0}, (z - w.z[j]) * scale);
+                // A root beyond the double range is infinitely far: its term vanishes.
+                if (j != i && IsFinite(w.z[j])) sum = sum + Divide({1.0, 0.0}, (z - w.z[j]) * scale);
             }
             const Cx newton = Divide(ev.value, ev.slope);
             Cx step = Divide(newton, Cx{1.0, 0.0} - newton * sum);
             step = {std::ldexp(step.re, ev.pointExponent), std::ldexp(step.im, ev.pointExponent)};
-            if (!IsFinite(step)) {
-                done[i] = true;
+            const double reach = std::max(std::ldexp(Abs(newton), ev.pointExponent), Abs(step));
+            if (!IsFinite(step) && restarted) {
+                // p′(z) = 0 or a breakdown of the correction: nudge the root and go on.
+                const double nudge = (Abs(z) > 0.0 ? Abs(z) : 1.0) * 0x1p-20;
+                w.z[i] = z + Cx{nudge * 0.6, nudge * 0.8};
+                active = true;
                 continue;
             }
-            if (sweep == 0 && !restarted && Abs(step) > Abs(z) / 4.0) {
+            if (!restarted && (sweep == 0 || !IsFinite(step)) && !(reach <= Abs(z) / 4.0)) {
                 // The closed forms were far off (small roots beside a large one): start
                 // the unsettled roots again from the Newton polygon.
                 restarted = true;
@@ -280,6 +305,7 @@ void Refine(Work& w)
                 NewtonPolygonPoints(w.p, polygon);
                 FillUnsettled(w, polygon, false);
                 SpreadEqualValues(w, moving);
+                done = {};
                 sweep = -1;
                 active = true;
                 break;
@@ -363,6 +389,8 @@ CertifiedRoots CertifyRoots(const std::array<CComplex, 5>& coefficients, const C
         const int k = BalancingExponent(w.p);
         std::array<Cx, 4> resolved{};
         if ((anyNotFinite || std::abs(k) >= 32) && RangeResolve(w.p, k, resolved)) {
+            // The closed forms in a scaled variable: good starting values for the
+            // refinement, which brings them to full accuracy.
             FillUnsettled(w, resolved.data(), true);
         }
         Refine(w);
