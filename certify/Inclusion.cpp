@@ -149,12 +149,28 @@ void Enclose(const Polynomial& p, const std::array<Cx, 4>& z, const std::array<b
             open[m++] = i;
         }
     }
+    bool allFinite = true;
     for (int a = 0; a < m; ++a) {
         roots[open[a]].bounded = false;
         roots[open[a]].multiplicity = 1;
-        if (!IsFinite(z[open[a]])) return; // a root beyond the double range: no disks at all
+        allFinite = allFinite && IsFinite(z[open[a]]);
     }
     if (m == 0) return;
+    if (!allFinite) {
+        // A root beyond the double range leaves no set of disks; each finite root can still
+        // be enclosed on its own where Pellet's test finds exactly one root about it.
+        for (int a = 0; a < m; ++a) {
+            const Cx root = z[open[a]];
+            if (!IsFinite(root)) continue;
+            const double limit = Abs(root) > 0.0 ? Abs(root) / 2.0 : DBL_MAX;
+            const double rho = PelletRadius(TaylorAt(rest, root), 1, limit);
+            if (rho >= 0.0) {
+                roots[open[a]].bounded = true;
+                roots[open[a]].radius = rho;
+            }
+        }
+        return;
+    }
 
     // Nodes: the shown values, with exact duplicates moved apart (the corrections divide by
     // the differences); the offset is added to the radius of the shown value in the end.
