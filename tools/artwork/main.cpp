@@ -62,10 +62,14 @@ QImage DrawTitle()
     p.setFont(ArtFont(28, true, true));
     p.drawText(QRect(330, 148, 120, 40), Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("Ver2.0"));
 
+    // Hinted at this size, IPAPGothic's "l" advances a pixel or two too far and leaves a
+    // gap after it; unhinted outlines keep the notice line evenly spaced.
     p.setPen(kYellow);
-    p.setFont(ArtFont(16, false, false));
+    QFont notice = ArtFont(16, false, false);
+    notice.setHintingPreference(QFont::PreferNoHinting);
+    p.setFont(notice);
     p.drawText(QRect(0, 198, 500, 38), Qt::AlignCenter,
-               QStringLiteral("(C) Velquor developers  -  free to use and to share unchanged"));
+               QStringLiteral("(C) 2026 Velquor developers  -  free software, MIT License"));
 
     p.setPen(kBlue);
     p.setFont(ArtFont(28, true, false));
