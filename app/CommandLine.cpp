@@ -65,6 +65,11 @@ CommandLine Refuse(std::string what)
     return {CommandLine::Action::Refuse, "velquor: " + what + "\nTry 'velquor --help'.\n"};
 }
 
+CommandLine RefuseArgument(std::string_view arg)
+{
+    return Refuse("unexpected argument " + Quoted(arg) + " (the program reads no files)");
+}
+
 } // namespace
 
 CommandLine ParseCommandLine(const std::vector<std::string_view>& args)
@@ -81,11 +86,11 @@ CommandLine ParseCommandLine(const std::vector<std::string_view>& args)
         // "--" ends the options; the program takes no other arguments.
         if (arg == "--") {
             if (i + 1 < args.size())
-                return Refuse("unexpected argument " + Quoted(args[i + 1]) + " (the program reads no files)");
+                return RefuseArgument(args[i + 1]);
             break;
         }
         if (arg.size() < 2 || arg[0] != '-')
-            return Refuse("unexpected argument " + Quoted(arg) + " (the program reads no files)");
+            return RefuseArgument(arg);
         // Qt takes "-name" and "--name" alike.
         std::string_view name = arg.substr(arg[1] == '-' ? 2 : 1);
         const std::size_t equals = name.find('=');
