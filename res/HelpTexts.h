@@ -21,9 +21,9 @@ inline constexpr const char kCaution[] =
 
 inline constexpr const char kRights[] =
     "■著作権等\n"
-    "\u3000このプログラムの著作権はVelquor開発者が保有しています。このプログラムは無料で、"
-    "どなたでも自由に使用できます。改変せずに、このヘルプの内容とともに配布する限り、"
-    "再配布も自由です。";
+    "\u3000Copyright (c) 2026 Velquor developers. このプログラムはMITライセンスのもとで配布する"
+    "フリーソフトウェアです。著作権表示と許諾表示を残す限り、どなたでも無料で使用、複製、改変、"
+    "再配布できます。";
 
 inline constexpr const char kFinally[] =
     "■最後に\n"

@@ -1,9 +1,9 @@
 # The version block's strings beside the project's version number: the version dialog,
 # the desktop entry and the Windows resource script are generated from these.
-set(VELQUOR_NOTICE_LINE "(C) Velquor developers  Free software")
+set(VELQUOR_NOTICE_LINE "(C) Velquor developers  MIT License")
 set(VELQUOR_COMPANY_NAME "Velquor developers")
 set(VELQUOR_FILE_DESCRIPTION "Velquor for Windows 95")
-set(VELQUOR_LEGAL_COPYRIGHT "Copyright (C) Velquor developers. Free to use and to redistribute unchanged.")
+set(VELQUOR_LEGAL_COPYRIGHT "Copyright (c) 2026 Velquor developers. Free software under the MIT License.")
 set(VELQUOR_INTERNAL_NAME "velquor")
 if(WIN32)
   set(VELQUOR_ORIGINAL_FILENAME "velquor.exe")

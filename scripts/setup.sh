@@ -9,6 +9,7 @@ packages=(
   libgtest-dev googletest
   xvfb xauth xdotool desktop-file-utils
   clang libclang-rt-14-dev
+  dpkg-dev file lintian appstream groff-base man-db
 )
 if [ "${1:-}" = bench ]; then
   packages+=(libbenchmark-dev libeigen3-dev valgrind hyperfine time)

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Builds Velquor and runs every test: the normal build (engine, companion and desktop
-# program), the engine and companion again under AddressSanitizer and
-# UndefinedBehaviorSanitizer, and a short run of each fuzzer.
+# program), the Debian package (built by scripts/package.sh, then checked), the engine
+# and companion again under AddressSanitizer and UndefinedBehaviorSanitizer, and a short
+# run of each fuzzer.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/setup.sh
@@ -12,6 +13,11 @@ echo "== build and test"
 cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo
 cmake --build build -j"$jobs"
 ctest --test-dir build --output-on-failure -j"$jobs"
+
+echo "== Debian package"
+deb=$(scripts/package.sh | tail -n 1)
+version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' build-pkg/CMakeCache.txt)
+tests/packaging/check_deb.sh "$deb" "$version"
 
 echo "== engine and companion under sanitizers"
 cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=Debug -DVELQUOR_GUI=OFF -DVELQUOR_SANITIZE=ON

@@ -1,12 +1,15 @@
 // The title screen, the help dialog and the version dialog: how each one closes, the
-// invisible button over the title picture, and the texts shared with the version block.
+// invisible button over the title picture, and the texts shared with the version block
+// and the licence.
 #include "Dialogs.h"
 
 #include "app/CHelpDlg.h"
 #include "app/CTitleDlg.h"
 #include "res/VersionBlock.h"
+#include "window/CEquationDlg.h"
 #include "window/DialogBuilder.h"
 
+#include <QFile>
 #include <QLabel>
 #include <QPushButton>
 #include <QSignalSpy>
@@ -15,6 +18,20 @@
 #include <memory>
 
 namespace {
+
+// The copyright line of the LICENSE file.
+QString LicenceCopyright()
+{
+    QFile file(QStringLiteral(VELQUOR_LICENSE));
+    if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
+        return {};
+    while (!file.atEnd()) {
+        const QString line = QString::fromUtf8(file.readLine()).trimmed();
+        if (line.startsWith("Copyright"))
+            return line;
+    }
+    return {};
+}
 
 QLabel* Picture(const QDialog& title)
 {
@@ -156,6 +173,45 @@ private slots:
         QCOMPARE(QString::fromUtf8(version::kComments), contents + finally);
         QCOMPARE(QString::fromUtf8(version::kFileDescription), QString("Velquor for Windows 95"));
         QCOMPARE(QString::fromUtf8(version::kLegalTrademarks), QString("Velquor for Windows 95"));
+    }
+
+    void licenceTexts_data()
+    {
+        QTest::addColumn<int>("id");
+        QTest::addColumn<QString>("start");
+        QTest::addRow("main window notice") << 102 << QString::fromUtf8(version::kNoticeLine);
+        QTest::addRow("version dialog notice") << 100 << QString::fromUtf8(version::kNoticeLine);
+        QTest::addRow("help rights block") << 131 << QString("■著作権等\n");
+    }
+
+    // Every text that states the rights names the MIT licence and its holders, and is
+    // shown whole: a wrapped line would hide under the label's lower edge.
+    void licenceTexts()
+    {
+        QFETCH(int, id);
+        QFETCH(QString, start);
+        const auto dialog = MakeDialog(id);
+        QLabel* found = nullptr;
+        for (QLabel* label : dialog->findChildren<QLabel*>())
+            if (label->text().startsWith(start))
+                found = label;
+        QVERIFY(found);
+        QVERIFY2(found->text().contains("MIT") && found->text().contains("Velquor developers"),
+                 qPrintable(found->text()));
+        QVERIFY2(found->heightForWidth(found->width()) <= found->height(),
+                 qPrintable(QString("%1 px needed, %2 px there")
+                                .arg(found->heightForWidth(found->width())).arg(found->height())));
+    }
+
+    // The help's rights block and the version block carry the LICENSE file's copyright line.
+    void licenceCopyright()
+    {
+        const QString copyright = LicenceCopyright();
+        QCOMPARE(copyright, QString("Copyright (c) 2026 Velquor developers"));
+        CHelpDlg help;
+        QVERIFY(Body(help, "■著作権等").startsWith(copyright + ". "));
+        QVERIFY(QString::fromUtf8(version::kLegalCopyright).startsWith(copyright + ". "));
+        QVERIFY(QString::fromUtf8(version::kLegalCopyright).contains("MIT License"));
     }
 };
 

@@ -1,6 +1,9 @@
 # Installs the build into a scratch prefix and checks what lands where: both programs in
-# bin/, the desktop entry with its keys and version, the icon at both sizes.
-# Run as: cmake -DBUILD=<build dir> -DPREFIX=<scratch dir> -DVERSION=<x.y.z.w> -P install_test.cmake
+# bin/, the desktop entry with its keys and version, the icon at every size and scalable,
+# the manual pages, the documentation and the AppStream metadata, which appstreamcli
+# checks against the desktop entry and the icons.
+# Run as: cmake -DBUILD=<build dir> -DPREFIX=<scratch dir> -DVERSION=<x.y.z.w> -DAPP_ID=<id>
+#               -DAPPSTREAMCLI=<appstreamcli> -P install_test.cmake
 file(REMOVE_RECURSE ${PREFIX})
 execute_process(COMMAND ${CMAKE_COMMAND} --install ${BUILD} --prefix ${PREFIX}
                 RESULT_VARIABLE status OUTPUT_QUIET)
@@ -8,14 +11,41 @@ if(NOT status EQUAL 0)
   message(FATAL_ERROR "cmake --install failed: ${status}")
 endif()
 
-foreach(file bin/velquor bin/velquor-solve share/applications/velquor.desktop
-             share/icons/hicolor/16x16/apps/velquor.png share/icons/hicolor/32x32/apps/velquor.png)
+set(sizes 16 32 48 64 128 256)
+set(expected bin/velquor bin/velquor-solve
+             share/applications/${APP_ID}.desktop share/metainfo/${APP_ID}.metainfo.xml
+             share/icons/hicolor/scalable/apps/velquor.svg
+             share/man/man1/velquor.1.gz share/man/man1/velquor-solve.1.gz
+             share/doc/velquor/README.md share/doc/velquor/LICENSE
+             share/doc/velquor/copyright share/doc/velquor/changelog.gz)
+foreach(size ${sizes})
+  list(APPEND expected share/icons/hicolor/${size}x${size}/apps/velquor.png)
+endforeach()
+foreach(file ${expected})
   if(NOT EXISTS ${PREFIX}/${file})
     message(FATAL_ERROR "not installed: ${file}")
   endif()
 endforeach()
+# Nothing else either: every installed file is one of the expected.
+file(GLOB_RECURSE installed RELATIVE ${PREFIX} ${PREFIX}/*)
+list(REMOVE_ITEM installed ${expected})
+if(installed)
+  message(FATAL_ERROR "installed but not expected: ${installed}")
+endif()
 
-file(STRINGS ${PREFIX}/share/applications/velquor.desktop lines ENCODING UTF-8)
+# Each PNG is as large as its folder says: width and height from the IHDR chunk.
+foreach(size ${sizes})
+  file(READ ${PREFIX}/share/icons/hicolor/${size}x${size}/apps/velquor.png header LIMIT 24 HEX)
+  string(SUBSTRING "${header}" 32 8 width)
+  string(SUBSTRING "${header}" 40 8 height)
+  math(EXPR width "0x${width}")
+  math(EXPR height "0x${height}")
+  if(NOT width EQUAL size OR NOT height EQUAL size)
+    message(FATAL_ERROR "the ${size}x${size} icon is ${width}x${height}")
+  endif()
+endforeach()
+
+file(STRINGS ${PREFIX}/share/applications/${APP_ID}.desktop lines ENCODING UTF-8)
 foreach(expected "Name=Velquor" "Categories=Education;Math;" "Exec=velquor" "Icon=velquor"
                  "X-Velquor-Version=${VERSION}")
   list(FIND lines "${expected}" found)
@@ -30,3 +60,11 @@ foreach(key "Comment=" "Comment\\[ja\\]=")
     message(FATAL_ERROR "desktop entry lacks a ${key} line")
   endif()
 endforeach()
+
+# The metadata, the desktop entry it launches and the icon theme, as a software centre
+# reads them; any info or warning fails.
+execute_process(COMMAND ${APPSTREAMCLI} validate-tree --no-net --strict ${PREFIX}
+                RESULT_VARIABLE status OUTPUT_VARIABLE out ERROR_VARIABLE err)
+if(NOT status EQUAL 0)
+  message(FATAL_ERROR "appstreamcli validate-tree: status ${status}\n${out}${err}")
+endif()

@@ -1,10 +1,14 @@
-// Draws the program's artwork into res/: the title picture (bitmap 140) and icon 128.
+// Draws the program's artwork into res/: the title picture (bitmap 140), icon 128 and
+// the icon theme's larger and scalable pictures of the same X.
 // Usage: velquor-artwork RES_DIR
 #include "IndexedImageWriter.h"
 
+#include <QByteArray>
+#include <QFile>
 #include <QFont>
 #include <QGuiApplication>
 #include <QImage>
+#include <QList>
 #include <QPainter>
 #include <QPolygon>
 
@@ -62,10 +66,14 @@ QImage DrawTitle()
     p.setFont(ArtFont(28, true, true));
     p.drawText(QRect(330, 148, 120, 40), Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("Ver2.0"));
 
+    // Hinted at this size, IPAPGothic's "l" advances a pixel or two too far and leaves a
+    // gap after it; unhinted outlines keep the notice line evenly spaced.
     p.setPen(kYellow);
-    p.setFont(ArtFont(16, false, false));
+    QFont notice = ArtFont(16, false, false);
+    notice.setHintingPreference(QFont::PreferNoHinting);
+    p.setFont(notice);
     p.drawText(QRect(0, 198, 500, 38), Qt::AlignCenter,
-               QStringLiteral("(C) Velquor developers  -  free to use and to share unchanged"));
+               QStringLiteral("(C) 2026 Velquor developers  -  free software, MIT License"));
 
     p.setPen(kBlue);
     p.setFont(ArtFont(28, true, false));
@@ -74,24 +82,61 @@ QImage DrawTitle()
     return ToStandardPalette(image);
 }
 
-// A wide red X on a bright green field, corner to corner with a small margin.
+// The two bars of the X as polygons in pixel coordinates of a size × size icon: corner to
+// corner with a margin of size/8 and a width of about 3/16 of the size.
+QList<QPolygon> IconBars(int size)
+{
+    const int m = size / 8;                 // margin from the edges
+    const int half = size * 3 / 32 + 1;     // half the stroke width along an edge
+    const int e = size - 1 - m;
+    return {QPolygon({QPoint(m, m + half), QPoint(m + half, m), QPoint(e, e - half),
+                      QPoint(e - half, e)}),
+            QPolygon({QPoint(e - half, m), QPoint(e, m + half), QPoint(m + half, e),
+                      QPoint(m, e - half)})};
+}
+
+// A wide red X on a bright green field, fully opaque.
 QImage DrawIcon(int size)
 {
     QImage image(size, size, QImage::Format_RGB32);
     image.fill(kLime);
     QPainter p(&image);
     p.setRenderHint(QPainter::Antialiasing, false);
-    const int m = size / 8;                 // margin from the edges
-    const int half = size * 3 / 32 + 1;     // half the stroke width along an edge
-    const int e = size - 1 - m;
     p.setPen(Qt::NoPen);
     p.setBrush(kRed);
-    p.drawPolygon(QPolygon({QPoint(m, m + half), QPoint(m + half, m), QPoint(e, e - half),
-                            QPoint(e - half, e)}));
-    p.drawPolygon(QPolygon({QPoint(e - half, m), QPoint(e, m + half), QPoint(m + half, e),
-                            QPoint(m, e - half)}));
+    for (const QPolygon& bar : IconBars(size))
+        p.drawPolygon(bar);
     p.end();
     return ToStandardPalette(image);
+}
+
+// The same X as an SVG document on a 256-unit grid. A filled pixel's centre lies inside
+// the polygon, so the outline runs through the pixel centres: half a unit further on.
+QByteArray DrawScalableIcon()
+{
+    constexpr int kSize = 256;
+    QByteArray svg =
+        "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+        "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"256\" height=\"256\" "
+        "viewBox=\"0 0 256 256\">\n"
+        "  <rect width=\"256\" height=\"256\" fill=\"#00ff00\"/>\n";
+    for (const QPolygon& bar : IconBars(kSize)) {
+        svg += "  <polygon fill=\"#ff0000\" points=\"";
+        for (int i = 0; i < bar.size(); ++i) {
+            svg += (i ? " " : "") + QByteArray::number(bar[i].x() + 0.5) + ',' +
+                   QByteArray::number(bar[i].y() + 0.5);
+        }
+        svg += "\"/>\n";
+    }
+    svg += "</svg>\n";
+    return svg;
+}
+
+bool WriteFile(const QString& path, const QByteArray& data)
+{
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly | QIODevice::Truncate) &&
+           file.write(data) == data.size() && file.flush();
 }
 
 } // namespace
@@ -106,9 +151,11 @@ int main(int argc, char** argv)
     const QString dir = QString::fromLocal8Bit(argv[1]);
     const QImage icon32 = DrawIcon(32);
     const QImage icon16 = DrawIcon(16);
-    const bool ok = WriteBmp4(DrawTitle(), dir + "/title.bmp") &&
-                    WriteIco4({icon32, icon16}, dir + "/velquor.ico") &&
-                    icon32.save(dir + "/velquor-32.png") && icon16.save(dir + "/velquor-16.png");
+    bool ok = WriteBmp4(DrawTitle(), dir + "/title.bmp") &&
+              WriteIco4({icon32, icon16}, dir + "/velquor.ico") &&
+              WriteFile(dir + "/velquor.svg", DrawScalableIcon());
+    for (int size : {16, 32, 48, 64, 128, 256})
+        ok = ok && DrawIcon(size).save(dir + QString("/velquor-%1.png").arg(size));
     if (!ok) {
         std::fprintf(stderr, "velquor-artwork: cannot write into %s\n", argv[1]);
         return 1;

@@ -1,0 +1,28 @@
+#!/usr/bin/env bash
+# Builds the Debian package with CPack from a Release build in build-pkg: the programs
+# stripped, the dependencies from dpkg-shlibdeps. The package lands in build-pkg/package/
+# (velquor_VERSION_ARCH.deb) and its path is the last line printed.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+scripts/setup.sh
+
+build=build-pkg
+jobs=$(nproc)
+[ "$jobs" -gt 8 ] && jobs=8
+
+# Debian's hardening flags (stack protector, fortified functions, read-only relocations,
+# immediate binding), as a Debian build would add them.
+export DEB_BUILD_MAINT_OPTIONS=hardening=+all
+CPPFLAGS=$(dpkg-buildflags --get CPPFLAGS)
+CXXFLAGS="$CPPFLAGS $(dpkg-buildflags --get CXXFLAGS)"
+LDFLAGS=$(dpkg-buildflags --get LDFLAGS)
+export CXXFLAGS LDFLAGS
+# A fresh cache, so that the flags above are the ones in use.
+rm -f "$build/CMakeCache.txt"
+cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF -DVELQUOR_GUI=ON >/dev/null
+cmake --build "$build" -j"$jobs"
+rm -rf "$build/package"
+(cd "$build" && cpack -G DEB)
+debs=("$build"/package/*.deb)
+[ ${#debs[@]} -eq 1 ] && [ -f "${debs[0]}" ] || { echo "package: expected one .deb in $build/package" >&2; exit 1; }
+echo "${debs[0]}"
