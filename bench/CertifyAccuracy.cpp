@@ -46,10 +46,12 @@ double Worst(const std::vector<double>& v)
 }
 
 struct Radii {
-    int bounded = 0, noBound = 0, falseClaims = 0, clusters = 0;
-    std::vector<double> ratios; // radius / error, isolated roots with a nonzero error
+    int bounded = 0, noBound = 0;
+    int falseClaims = 0; // the paired reference outside the disk, or not `multiplicity` references inside
+    std::vector<double> ratios; // radius / error, isolated roots with a finite nonzero error
     int exactRadiusZero = 0;    // isolated, error 0, radius 0
     int exactRadiusPositive = 0;
+    int clusters = 0;           // roots claimed as members of a cluster of two or more
 };
 
 struct FamilyRow {
@@ -89,7 +91,7 @@ void AddRadii(Radii& radii, const CertifiedRoots& result, const std::vector<CCom
         if (!(error <= root.radius) || inside != root.multiplicity) ++radii.falseClaims;
         if (root.multiplicity > 1) {
             ++radii.clusters;
-        } else if (ref.multiplicity == 1) {
+        } else if (ref.multiplicity == 1 && std::isfinite(error)) {
             if (error > 0) {
                 radii.ratios.push_back(root.radius / error);
             } else {

@@ -3,9 +3,11 @@
 #include "support/CertifyCases.h"
 
 #include "solver/Degree.h"
+#include "window/TextForms.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <fstream>
@@ -263,6 +265,28 @@ TEST(CertifyCasesData, NamedRowsHoldTheKnownRoots)
             EXPECT_EQ(r.reLo == 0.0 && r.imLo == 0.0, e.lowPartsZero) << e.name;
         }
         EXPECT_TRUE(found) << e.name << ": no root " << e.root.re << ", " << e.root.im;
+    }
+}
+
+// A well-determined root keeps its text anywhere within max(1e-9, 4 ulp) of each part, in
+// the form its degree is shown in (the cubic's first root is tight, the others spaced; the
+// forms differ only in spacing).
+TEST(CertifyCasesData, WellDeterminedTextsDoNotChangeNearby)
+{
+    for (const CertifyCase& c : Cases()) {
+        const auto text = [&](const CComplex& z) {
+            return c.degree == 1 ? LinearForm(z) : c.degree == 4 ? TightForm(z) : SpacedForm(z);
+        };
+        for (const ReferenceRoot& r : c.roots) {
+            if (!r.wellDetermined) continue;
+            const CComplex z = r.Nearest();
+            const double dr = 0.9 * std::max(1e-9, 4 * (std::nextafter(std::fabs(z.re), INFINITY) - std::fabs(z.re)));
+            const double di = 0.9 * std::max(1e-9, 4 * (std::nextafter(std::fabs(z.im), INFINITY) - std::fabs(z.im)));
+            for (const CComplex& near : {CComplex(z.re - dr, z.im), CComplex(z.re + dr, z.im), CComplex(z.re, z.im - di),
+                                         CComplex(z.re, z.im + di)}) {
+                EXPECT_EQ(text(near), text(z)) << Where(c) << ": root " << z.re << ", " << z.im;
+            }
+        }
     }
 }
 

@@ -27,10 +27,12 @@ built from. How they are obtained and why they can be trusted:
 
 Each root is written as double-doubles (hi = the double nearest the exact part, lo = the
 double nearest the remainder), its multiplicity, and whether its text is well determined:
-no part is within max(1e-9, 4 ulp) of a rounding boundary of the sixth decimal, of the
-+-1e-6 thresholds of the text forms, or of 0 where the text shows the sign of a zero part
-(both parts in the linear form; the real part in the other forms when the imaginary part
-is below 1e-6); and both parts are finite, at most 1.7e308 and, unless 0, at least 1e-300.
+both parts are finite, at most 1.7e308 and, unless 0, at least 1e-300, and each is more
+than delta = max(1e-9, 4 ulp) away from every point where the text changes. Those are the
++-1e-6 thresholds below which the tight and spaced forms leave a part out (not in the
+linear form), and, for a part the text shows, the rounding boundaries (n + 0.5) * 1e-6 of
+the sixth decimal and 0, where "-0.000000" turns into "0.000000". A part left out of the
+text may lie anywhere below the threshold.
 
 Run once by hand, from anywhere, with Debian's python3-mpmath (scripts/setup.sh bench
 installs it):
@@ -368,23 +370,39 @@ MICRO = Fraction(1, 10 ** 6)
 THRESHOLD = Fraction(0.000001)  # the double the text forms compare against
 
 
-def part_well(v, sign_shown):
-    """The text of this exact part cannot change within delta of it."""
-    hi = nearest_double(v)
-    if math.isinf(hi) or abs(v) > Fraction(1.7e308) or (v != 0 and abs(v) < Fraction(1e-300)):
-        return False
-    delta = max(Fraction(1, 10 ** 9), 4 * Fraction(math.ulp(hi)))
+def in_range(v):
+    return abs(v) <= Fraction(1.7e308) and (v == 0 or abs(v) >= Fraction(1e-300))
+
+
+def delta(v):
+    return max(Fraction(1, 10 ** 9), 4 * Fraction(math.ulp(nearest_double(v))))
+
+
+def near(v, points):
+    return any(abs(v - p) <= delta(v) for p in points)
+
+
+def shown_well(v):
+    """A part that the text shows: far from a rounding boundary of the sixth decimal and
+    from 0, where "-0.000000" turns into "0.000000"."""
     boundary = (math.floor(v / MICRO) + Fraction(1, 2)) * MICRO
-    near = [boundary, boundary - MICRO, THRESHOLD, -THRESHOLD] + ([Fraction(0)] if sign_shown else [])
-    return all(abs(v - b) > delta for b in near)
+    return not near(v, [boundary - MICRO, boundary, Fraction(0)])
 
 
 def root_well(root, degree_):
-    # The linear form prints both parts with their signs; the other forms print the real
-    # part, sign of a zero included, only when the imaginary part is below 1e-6.
-    if degree_ == 1:
-        return part_well(root.re, True) and part_well(root.im, True)
-    return part_well(root.re, abs(root.im) < THRESHOLD) and part_well(root.im, False)
+    """The root's text cannot change anywhere within delta of each part."""
+    re, im = root.re, root.im
+    if not (in_range(re) and in_range(im)):
+        return False
+    if degree_ == 1:  # the linear form shows both parts, whatever their size
+        return shown_well(re) and shown_well(im)
+    # The other forms leave out a part below 1e-6, except the real part when the
+    # imaginary one is left out too.
+    if near(re, [THRESHOLD, -THRESHOLD]) or near(im, [THRESHOLD, -THRESHOLD]):
+        return False
+    im_shown = abs(im) >= THRESHOLD
+    re_shown = abs(re) >= THRESHOLD or not im_shown
+    return (not im_shown or shown_well(im)) and (not re_shown or shown_well(re))
 
 
 def check_residual(coeffs, root):
