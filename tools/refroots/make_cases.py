@@ -264,7 +264,9 @@ def exact_part(q, z, b, imaginary):
         if degree(g) < 1:
             continue
         g = [to_mpc(x) for x in square_free(g)]
-        if len(g) < 2 or newton_bound(g, mpc(other)) <= b:
+        # A root t of g within b of the other part gives the root t + ic (or c + it) of q
+        # within 2b of z, which is z's root; t is real, for conj(t) would give a second one.
+        if newton_bound(g, mpc(other)) <= b:
             return c
     return None
 
@@ -303,13 +305,16 @@ def roots_of_square_free(q, k):
         assert bound <= REQUIRED * (abs(z) if z != 0 else 1), "reference root not accurate enough"
         found.append((z, bound))
     assert len(found) == n
+    # Disjoint disks, one per root: each holds exactly one root, and any root within 3b of
+    # an approximation is the one in its disk.
     for i, (z, b) in enumerate(found):
         for w, c in found[i + 1:]:
             assert abs(z - w) > 4 * (b + c), "inclusion disks of two roots overlap"
     roots = []
     for z, b in found:
+        # An exact root within b of z is the one root in z's disk.
         exact = next((G(x, y) for x in fraction_candidates(z.real) for y in fraction_candidates(z.imag)
-                               if evaluate(q, G(x, y)).is_zero()), None)
+                      if abs(to_mpc(G(x, y)) - z) <= b and evaluate(q, G(x, y)).is_zero()), None)
         if exact is not None:
             roots.append(Root.exact(exact, k))
             continue
