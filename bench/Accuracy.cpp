@@ -6,14 +6,10 @@
 // table; with --worst also the worst equation of each family for Velquor.
 #include "support/SolverCorpus.h"
 
+#include "bench/BenchRoots.h"
 #include "math/CComplex.h"
-#include "solver/RootStore.h"
-#include "solver/Solvers.h"
-
-#include <unsupported/Eigen/Polynomials>
 
 #include <algorithm>
-#include <complex>
 #include <cstdio>
 #include <cstring>
 #include <map>
@@ -21,37 +17,6 @@
 #include <vector>
 
 namespace {
-
-std::vector<CComplex> VelquorRoots(const CorpusCase& c)
-{
-    const auto& k = c.coefficients;
-    SolveEquation(k[0], k[1], k[2], k[3], k[4]);
-    const CComplex* slots[] = {nullptr, g_linearRoot, g_quadraticRoots, g_cubicRoots, g_quarticRoots};
-    if (c.degree == 0) return {};
-    return std::vector<CComplex>(slots[c.degree], slots[c.degree] + c.degree);
-}
-
-template <int N>
-std::vector<CComplex> EigenRootsOf(const CorpusCase& c)
-{
-    Eigen::Matrix<std::complex<double>, N + 1, 1> poly;
-    for (int k = 0; k <= N; ++k) poly[k] = std::complex<double>(c.coefficients[4 - k].re, c.coefficients[4 - k].im);
-    Eigen::PolynomialSolver<std::complex<double>, N> solver(poly);
-    std::vector<CComplex> roots;
-    for (int k = 0; k < N; ++k) roots.emplace_back(solver.roots()[k].real(), solver.roots()[k].imag());
-    return roots;
-}
-
-std::vector<CComplex> EigenRoots(const CorpusCase& c)
-{
-    switch (c.degree) {
-    case 4: return EigenRootsOf<4>(c);
-    case 3: return EigenRootsOf<3>(c);
-    case 2: return EigenRootsOf<2>(c);
-    case 1: return EigenRootsOf<1>(c);
-    default: return {};
-    }
-}
 
 struct Tally {
     int count = 0;
@@ -93,8 +58,8 @@ int main(int argc, char** argv)
         if (!rows.count(c.family)) order.push_back(c.family);
         FamilyRow& row = rows[c.family];
         row.degree = c.degree;
-        const double v = RelativeRootError(VelquorRoots(c), c.reference);
-        const double e = RelativeRootError(EigenRoots(c), c.reference);
+        const double v = RelativeRootError(FormulaRoots(c.coefficients, c.degree), c.reference);
+        const double e = RelativeRootError(EigenRoots(c.coefficients, c.degree), c.reference);
         row.velquor.Add(v, c.line);
         row.eigen.Add(e, c.line);
         total.velquor.Add(v, c.line);

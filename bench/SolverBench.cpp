@@ -1,19 +1,22 @@
-// Speed of SolveEquation against Eigen's companion-matrix solver on the corpus, per degree.
+// Speed of the formula-only solve (SolveEquation), the certified solve (SolveEquation, then
+// CertifyRoots) and Eigen's companion-matrix solver, per degree on the corpus and on the
+// stiff families of the hard equations, where the formulas' roots need refining.
 //
-// Each benchmark iteration solves every corpus equation of one degree and copies the
-// roots out (from the root store for Velquor, from the solver for Eigen), so the time per
-// equation is the iteration time divided by the group's size. The headline table at the
-// end gives the medians of the repetitions and the ratio Eigen / Velquor.
+// Each benchmark iteration solves every equation of one group and copies the roots out
+// (from the root store, the certified roots or the solver), so the time per equation is the
+// iteration time divided by the group's size. The headline tables at the end give the
+// medians of the repetitions and the ratios.
+#include "support/CertifyCases.h"
 #include "support/SolverCorpus.h"
 
+#include "bench/BenchRoots.h"
+#include "certify/Certify.h"
 #include "math/CComplex.h"
-#include "solver/RootStore.h"
-#include "solver/Solvers.h"
 
 #include <benchmark/benchmark.h>
-#include <unsupported/Eigen/Polynomials>
 
 #include <array>
+#include <cmath>
 #include <complex>
 #include <cstdio>
 #include <map>
@@ -21,8 +24,6 @@
 #include <vector>
 
 namespace {
-
-using Coefficients = std::array<CComplex, 5>;
 
 struct DegreeGroup {
     int degree = 0;
@@ -34,17 +35,8 @@ std::vector<DegreeGroup> g_groups;
 
 // Root copies the benchmarks write, so that no result can be optimised away.
 std::array<CComplex, 4> g_velquorOut;
+std::array<CertifiedRoot, 4> g_certifiedOut;
 std::array<std::complex<double>, 4> g_eigenOut;
-
-const CComplex* RootSlots(int degree)
-{
-    switch (degree) {
-    case 4: return g_quarticRoots;
-    case 3: return g_cubicRoots;
-    case 2: return g_quadraticRoots;
-    default: return g_linearRoot;
-    }
-}
 
 void BM_Velquor(benchmark::State& state, const DegreeGroup* group)
 {
@@ -61,16 +53,27 @@ void BM_Velquor(benchmark::State& state, const DegreeGroup* group)
     state.SetItemsProcessed(static_cast<int64_t>(state.iterations() * group->equations.size()));
 }
 
-// Eigen wants the polynomial in rising powers: constant term first.
+void BM_Certified(benchmark::State& state, const DegreeGroup* group)
+{
+    const CComplex* slots = RootSlots(group->degree);
+    const int degree = group->degree;
+    for (auto _ : state) {
+        for (const Coefficients& c : group->equations) {
+            SolveEquation(c[0], c[1], c[2], c[3], c[4]);
+            const CertifiedRoots certified = CertifyRoots(c, slots);
+            for (int k = 0; k < degree; ++k) g_certifiedOut[k] = certified.roots[k];
+            benchmark::ClobberMemory();
+        }
+    }
+    state.counters["equations"] = static_cast<double>(group->equations.size());
+    state.SetItemsProcessed(static_cast<int64_t>(state.iterations() * group->equations.size()));
+}
+
 template <int N>
 std::vector<Eigen::Matrix<std::complex<double>, N + 1, 1>> EigenPolynomials(const DegreeGroup& group)
 {
     std::vector<Eigen::Matrix<std::complex<double>, N + 1, 1>> polynomials;
-    for (const Coefficients& c : group.equations) {
-        Eigen::Matrix<std::complex<double>, N + 1, 1> poly;
-        for (int k = 0; k <= N; ++k) poly[k] = std::complex<double>(c[4 - k].re, c[4 - k].im);
-        polynomials.push_back(poly);
-    }
+    for (const Coefficients& c : group.equations) polynomials.push_back(EigenPolynomial<N>(c));
     return polynomials;
 }
 
@@ -132,9 +135,23 @@ int main(int argc, char** argv)
         }
         g_groups.push_back(std::move(group));
     }
+    const std::vector<CertifyCase> hard = LoadCertifyCases(CertifyCasesPath());
+    for (const auto& [degree, name] : {std::pair{4, "stiff-quartic"}, std::pair{3, "stiff-cubic"}}) {
+        DegreeGroup group;
+        group.degree = degree;
+        group.name = name;
+        for (const CertifyCase& c : hard) {
+            if (c.family == name && c.degree == degree) group.equations.push_back(c.coefficients);
+        }
+        g_groups.push_back(std::move(group));
+    }
 
     for (const DegreeGroup& group : g_groups) {
         benchmark::RegisterBenchmark(("velquor/" + group.name).c_str(), BM_Velquor, &group)
+            ->Unit(benchmark::kMicrosecond)
+            ->Repetitions(5)
+            ->ReportAggregatesOnly(true);
+        benchmark::RegisterBenchmark(("certified/" + group.name).c_str(), BM_Certified, &group)
             ->Unit(benchmark::kMicrosecond)
             ->Repetitions(5)
             ->ReportAggregatesOnly(true);
@@ -150,15 +167,30 @@ int main(int argc, char** argv)
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
 
+    const auto time = [&](const std::string& name) {
+        const auto found = reporter.nsPerEquation.find(name);
+        return found == reporter.nsPerEquation.end() ? NAN : found->second;
+    };
     std::printf("\n### Solver speed (median CPU time per equation)\n\n");
     std::printf("| degree | equations | Velquor ns/eq | Eigen ns/eq | Eigen / Velquor |\n");
     std::printf("|---|---:|---:|---:|---:|\n");
     for (const DegreeGroup& group : g_groups) {
-        const auto velquor = reporter.nsPerEquation.find("velquor/" + group.name);
-        const auto eigen = reporter.nsPerEquation.find("eigen/" + group.name);
-        if (velquor == reporter.nsPerEquation.end() || eigen == reporter.nsPerEquation.end()) continue;
-        std::printf("| %s | %zu | %.1f | %.1f | %.1f× |\n", group.name.c_str(), group.equations.size(),
-                    velquor->second, eigen->second, eigen->second / velquor->second);
+        const double velquor = time("velquor/" + group.name), eigen = time("eigen/" + group.name);
+        if (std::isnan(velquor) || std::isnan(eigen)) continue;
+        std::printf("| %s | %zu | %.1f | %.1f | %.1f× |\n", group.name.c_str(), group.equations.size(), velquor,
+                    eigen, eigen / velquor);
+    }
+
+    std::printf("\n### Certified solve against the formulas and Eigen (median CPU time per equation)\n\n");
+    std::printf("| group | equations | formulas ns/eq | certified ns/eq | certified / formulas | Eigen ns/eq "
+                "| Eigen / certified |\n");
+    std::printf("|---|---:|---:|---:|---:|---:|---:|\n");
+    for (const DegreeGroup& group : g_groups) {
+        const double velquor = time("velquor/" + group.name), certified = time("certified/" + group.name);
+        const double eigen = time("eigen/" + group.name);
+        if (std::isnan(velquor) || std::isnan(certified)) continue;
+        std::printf("| %s | %zu | %.1f | %.1f | %.2f× | %.1f | %.1f× |\n", group.name.c_str(),
+                    group.equations.size(), velquor, certified, certified / velquor, eigen, eigen / certified);
     }
     return 0;
 }

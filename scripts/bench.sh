@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Builds the benchmarks in build-bench (Release) and runs them all: solver speed and accuracy against Eigen, instruction counts, the companion, start-up.
+# Builds the benchmarks in build-bench (Release) and runs them all: solver speed and accuracy against Eigen, formula-only and certified, the certified radii, instruction counts, the companion, start-up.
 #
 #   scripts/bench.sh          everything; the tables go to build-bench/bench-results.md and the screen
 #   scripts/bench.sh --quick  shorter runs, for trying the set-up
@@ -20,7 +20,7 @@ if ! cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Release -DVELQUOR_BENCH=ON -DBUIL
   echo "bench: configuring with the desktop program failed; going on without it" >&2
   cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Release -DVELQUOR_BENCH=ON -DBUILD_TESTING=OFF -DVELQUOR_GUI=OFF >/dev/null
 fi
-cmake --build "$build" -j"$jobs" --target velquor_bench velquor_accuracy velquor_solve_corpus velquor-solve
+cmake --build "$build" -j"$jobs" --target velquor_bench velquor_accuracy velquor_certify_accuracy velquor_solve_corpus velquor-solve
 # The start-up harness and the desktop program are optional: their table says what is missing.
 cmake --build "$build" -j"$jobs" --target bench_minimal_dialog velquor_startup_probe velquor_launch 2>/dev/null \
   || echo "bench: the start-up harness did not build" >&2
@@ -48,6 +48,10 @@ fi
 
 echo "== solver accuracy"
 "$build/bench/velquor_accuracy" --worst | tee -a "$results"
+echo >> "$results"
+
+echo "== accuracy and certified radii on the hard equations"
+"$build/bench/velquor_certify_accuracy" | tee -a "$results"
 echo >> "$results"
 
 echo "== solver speed"

@@ -12,7 +12,8 @@ packages=(
   dpkg-dev file lintian appstream groff-base man-db
 )
 if [ "${1:-}" = bench ]; then
-  packages+=(libbenchmark-dev libeigen3-dev valgrind hyperfine time)
+  # python3-mpmath: tools/refroots/make_cases.py, run by hand to remake tests/data/certify-cases.tsv.
+  packages+=(libbenchmark-dev libeigen3-dev valgrind hyperfine time python3-mpmath)
 fi
 
 missing=()
