@@ -31,17 +31,22 @@ constexpr int kMaxSweeps = 120;
 Cx ToCx(const CComplex& z) { return {z.re, z.im}; }
 CComplex ToComplex(Cx z) { return {z.re, z.im}; }
 
+// Formula roots whose backward error is below this are right to working precision; they
+// are not searched for an exact value unless they lie close to another root.
+constexpr double kStable = 1e-14;
+
 struct Work {
     Polynomial p;
     int n = 0;
     std::array<Cx, 4> z{};
+    std::array<double, 4> beta{};  // the formula roots' backward errors
+    std::array<bool, 4> zero{};    // p came out exactly zero at the formula root
     std::array<bool, 4> settled{}; // kept: certified by its backward error, or exact
     std::array<bool, 4> exact{};   // proved to be a root exactly
 };
 
-bool Certifies(const Polynomial& p, Cx z)
+bool Certifies(const Polynomial& p, const BackwardCheck& check)
 {
-    const BackwardCheck check = BackwardError(p, z);
     return check.zero || check.beta <= kThreshold + 8.0 * (p.degree + 1) * kUnit;
 }
 
@@ -62,7 +67,7 @@ double Distance(Cx a, Cx b) { return Abs(a - b); }
 
 // Gives the exact root r of multiplicity m its slots: those that hold r already keep
 // their value (and its signs of zero), then the nearest ones within the window.
-void AssignExactRoot(Work& w, Cx r, int m)
+void AssignExactRoot(Work& w, Cx r, int m, bool anyDistance = false)
 {
     int count = 0;
     for (int i = 0; i < w.n && count < m; ++i) {
@@ -71,14 +76,15 @@ void AssignExactRoot(Work& w, Cx r, int m)
             ++count;
         }
     }
-    const double window = kExactWindow * (Abs(r) > 0.0 ? Abs(r) : 1.0);
+    const double window = anyDistance ? INFINITY : kExactWindow * (Abs(r) > 0.0 ? Abs(r) : 1.0);
     while (count < m) {
         int best = -1;
         double bestDistance = window;
         for (int i = 0; i < w.n; ++i) {
-            if (w.exact[i] || !IsFinite(w.z[i])) continue;
+            if (w.exact[i]) continue;
+            if (!IsFinite(w.z[i])) continue; // no order to keep: left to the range re-solve
             const double d = Distance(w.z[i], r);
-            if (d <= bestDistance) {
+            if (d <= bestDistance && (best < 0 || d < bestDistance)) {
                 best = i;
                 bestDistance = d;
             }
@@ -91,6 +97,14 @@ void AssignExactRoot(Work& w, Cx r, int m)
 }
 
 Cx Rounded(Cx z, double unit) { return {std::nearbyint(z.re / unit) * unit, std::nearbyint(z.im / unit) * unit}; }
+
+// Trailing zero coefficients are exact zero roots; they go to the finite slots nearest 0.
+void AssignZeroRoots(Work& w)
+{
+    int zeros = 0;
+    while (zeros < w.n && w.p.c[zeros].re == 0.0 && w.p.c[zeros].im == 0.0) ++zeros;
+    if (zeros > 0) AssignExactRoot(w, Cx{}, zeros, true);
+}
 
 // Exact roots first: each root, and its nearest integer or multiple of 1/64 when that is
 // close enough to be a perturbed multiple root. Where several roots lie that close together
@@ -106,13 +120,13 @@ bool TryExactRoot(Work& w, Cx r)
     return false;
 }
 
-void FindExactRoots(Work& w)
+void FindExactRoots(Work& w, bool afterRefinement)
 {
     for (int i = 0; i < w.n; ++i) {
         if (w.exact[i] || !IsFinite(w.z[i])) continue;
         const Cx z = w.z[i];
         const double window = kExactWindow * std::max(1.0, Abs(z));
-        if (TryExactRoot(w, z)) continue;
+        if (!afterRefinement && w.zero[i] && TryExactRoot(w, z)) continue;
         Cx sum = z;
         int group = 1;
         const double near = kExactWindow * Abs(z);
@@ -122,7 +136,11 @@ void FindExactRoots(Work& w)
                 ++group;
             }
         }
-        Cx tried = z;
+        // A lone root that is right to working precision already stays as it is; after the
+        // refinement only perturbed multiple roots are left to find.
+        const bool lone = group < 2;
+        if (lone && (afterRefinement || w.beta[i] <= kStable)) continue;
+        Cx tried = afterRefinement ? Cx{NAN, NAN} : z;
         auto attempt = [&](Cx r) {
             if (r == tried || Distance(r, z) > (group > 1 ? near : window)) return false;
             tried = r;
@@ -227,17 +245,21 @@ void FillUnsettled(Work& w, const Cx* candidates, bool onlyFinite)
 // divides by their differences.
 void SpreadEqualValues(Work& w, const std::array<bool, 4>& moving)
 {
-    Cx polygon[4];
-    NewtonPolygonPoints(w.p, polygon);
-    double smallest = INFINITY;
-    for (int i = 0; i < w.n; ++i) {
-        if (const double r = Abs(polygon[i]); r > 0.0) smallest = std::min(smallest, r);
-    }
+    // The smallest radius of the Newton polygon, for a value of zero to move by.
+    auto smallest = [&] {
+        Cx polygon[4];
+        NewtonPolygonPoints(w.p, polygon);
+        double r = INFINITY;
+        for (int i = 0; i < w.n; ++i) {
+            if (Abs(polygon[i]) > 0.0) r = std::min(r, Abs(polygon[i]));
+        }
+        return r;
+    };
     for (int i = 0; i < w.n; ++i) {
         if (!moving[i]) continue;
         for (int j = 0; j < w.n; ++j) {
             if (j == i || !(w.z[i] == w.z[j])) continue;
-            const double base = Abs(w.z[i]) > 0.0 ? Abs(w.z[i]) : smallest;
+            const double base = Abs(w.z[i]) > 0.0 ? Abs(w.z[i]) : smallest();
             const double radius = base * 0x1p-20;
             const double angle = 2.0 * std::numbers::pi * i / w.n + 0.7;
             w.z[i] = w.z[i] + Cx{radius * std::cos(angle), radius * std::sin(angle)};
@@ -280,7 +302,8 @@ void Refine(Work& w)
                 done[i] = true; // p(z) is within its own rounding error: nothing left to gain
                 continue;
             }
-            const double scale = std::ldexp(1.0, -ev.pointExponent);
+            const int e = ev.pointExponent;
+            const double scale = e == 0 ? 1.0 : std::ldexp(1.0, -e);
             Cx sum;
             for (int j = 0; j < w.n; ++j) {
                 // A root beyond the double range is infinitely far: its term vanishes.
@@ -288,8 +311,8 @@ void Refine(Work& w)
             }
             const Cx newton = Divide(ev.value, ev.slope);
             Cx step = Divide(newton, Cx{1.0, 0.0} - newton * sum);
-            step = {std::ldexp(step.re, ev.pointExponent), std::ldexp(step.im, ev.pointExponent)};
-            const double reach = std::max(std::ldexp(Abs(newton), ev.pointExponent), Abs(step));
+            if (e != 0) step = {std::ldexp(step.re, e), std::ldexp(step.im, e)};
+            const double reach = std::max(e == 0 ? Abs(newton) : std::ldexp(Abs(newton), e), Abs(step));
             if (!IsFinite(step) && restarted) {
                 // p′(z) = 0 or a breakdown of the correction: nudge the root and go on.
                 const double nudge = (Abs(z) > 0.0 ? Abs(z) : 1.0) * 0x1p-20;
@@ -311,11 +334,18 @@ void Refine(Work& w)
                 break;
             }
             const Cx next = z - step;
-            if (next == z) {
+            w.z[i] = next;
+            // A step within a unit or two of the last place is the last one that helps:
+            // near a root halfway between two doubles the iteration would only alternate.
+            // From an error below 2^-24 relative, one step of this cubically convergent
+            // iteration lands within rounding of the root. The Newton step alone must be that
+            // small too: beside a close neighbour the corrections may cancel while the root
+            // is still far off.
+            const bool close = sweep == 0 && !restarted && reach <= 0x1p-24 * Abs(next);
+            if (next == z || close || Abs(step) <= 0x1p-51 * Abs(next)) {
                 done[i] = true;
                 continue;
             }
-            w.z[i] = next;
             active = true;
         }
         if (!active) break;
@@ -330,31 +360,11 @@ bool HasRealCoefficients(const Polynomial& p)
     return true;
 }
 
-// With real coefficients the roots off the axis come in conjugate pairs, so a disk about a
-// real point that holds exactly one root holds a real root. A refined root whose disk
-// reaches the axis is moved onto it where Pellet's test proves that.
-bool MoveOntoRealAxis(const Polynomial& p, std::array<Cx, 4>& shown, CertifiedRoots& result)
-{
-    if (!HasRealCoefficients(p)) return false;
-    bool moved = false;
-    for (int i = 0; i < p.degree; ++i) {
-        CertifiedRoot& root = result.roots[i];
-        if (!root.refined || !root.bounded || root.multiplicity != 1 || root.radius == 0.0) continue;
-        if (shown[i].im == 0.0 || std::fabs(shown[i].im) > root.radius) continue;
-        const Cx axis = {shown[i].re, 0.0};
-        if (PelletRadius(TaylorAt(p, axis), 1, 2.0 * root.radius) >= 0.0) {
-            shown[i] = axis;
-            root.value = ToComplex(axis);
-            moved = true;
-        }
-    }
-    return moved;
-}
-
 } // namespace
 } // namespace certify
 
-CertifiedRoots CertifyRoots(const std::array<CComplex, 5>& coefficients, const CComplex* formulaRoots)
+CertifiedRoots CertifyRoots(const std::array<CComplex, 5>& coefficients, const CComplex* formulaRoots,
+                            bool withBounds)
 {
     using namespace certify;
     CertifiedRoots result;
@@ -376,10 +386,18 @@ CertifiedRoots CertifyRoots(const std::array<CComplex, 5>& coefficients, const C
         w.z[i] = ToCx(formulaRoots[i]);
     }
 
-    if (SelfTestPasses()) FindExactRoots(w);
+    for (int i = 0; i < n; ++i) {
+        const BackwardCheck check = BackwardError(w.p, w.z[i]);
+        w.beta[i] = check.beta;
+        w.zero[i] = check.zero;
+    }
+    if (SelfTestPasses()) {
+        AssignZeroRoots(w);
+        FindExactRoots(w, false);
+    }
     bool allSettled = true;
     for (int i = 0; i < n; ++i) {
-        if (!w.settled[i]) w.settled[i] = IsFinite(w.z[i]) && Certifies(w.p, w.z[i]);
+        if (!w.settled[i]) w.settled[i] = IsFinite(w.z[i]) && Certifies(w.p, {w.beta[i], w.zero[i]});
         allSettled = allSettled && w.settled[i];
     }
 
@@ -395,7 +413,10 @@ CertifiedRoots CertifyRoots(const std::array<CComplex, 5>& coefficients, const C
         }
         Refine(w);
         // The iteration may have brought a perturbed multiple root close enough to prove it.
-        if (SelfTestPasses()) FindExactRoots(w);
+        if (SelfTestPasses()) {
+            AssignZeroRoots(w);
+            FindExactRoots(w, true);
+        }
     }
 
     std::array<Cx, 4> shown{};
@@ -406,16 +427,18 @@ CertifiedRoots CertifyRoots(const std::array<CComplex, 5>& coefficients, const C
         // An exact root always wins; any other change only where it lowers the backward error.
         if (w.z[i] == formula) {
             exact[i] = w.exact[i];
-        } else if (w.exact[i] || CompensatedBackwardError(w.p, w.z[i]) < CompensatedBackwardError(w.p, formula)) {
+        } else if (w.exact[i] || BackwardError(w.p, w.z[i]).beta < w.beta[i]) {
             shown[i] = w.z[i];
             exact[i] = w.exact[i];
             result.roots[i].value = ToComplex(w.z[i]);
             result.roots[i].refined = true;
         }
     }
-    if (!SelfTestPasses()) return result; // no error bound can be trusted on this build
-    Enclose(w.p, shown, exact, result.roots);
-    if (MoveOntoRealAxis(w.p, shown, result)) Enclose(w.p, shown, exact, result.roots);
+    // Without a self-test that passes, no error bound can be trusted on this build.
+    if (!withBounds || !SelfTestPasses()) return result;
+    std::array<bool, 4> mayMove{};
+    for (int i = 0; i < n; ++i) mayMove[i] = result.roots[i].refined && !exact[i];
+    Enclose(w.p, shown, exact, HasRealCoefficients(w.p) ? mayMove : std::array<bool, 4>{}, result.roots);
     return result;
 }
 

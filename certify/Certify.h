@@ -28,5 +28,8 @@ struct CertifiedRoots {
 };
 
 // The five coefficients A (X⁴) to E (constant) and the roots the closed formulas gave for
-// the degree the degree rule finds (the root-store slots of that degree).
-CertifiedRoots CertifyRoots(const std::array<CComplex, 5>& coefficients, const CComplex* formulaRoots);
+// the degree the degree rule finds (the root-store slots of that degree). Without
+// withBounds the roots are certified and refined but get no disks (bounded stays false),
+// which is what the texts alone need.
+CertifiedRoots CertifyRoots(const std::array<CComplex, 5>& coefficients, const CComplex* formulaRoots,
+                            bool withBounds = true);

@@ -22,7 +22,17 @@ inline Cx operator*(Cx a, Cx b) { return {a.re * b.re - a.im * b.im, a.re * b.im
 inline Cx operator*(Cx a, double x) { return {a.re * x, a.im * x}; }
 inline bool operator==(Cx a, Cx b) { return a.re == b.re && a.im == b.im; }
 
-inline double Abs(Cx a) { return std::hypot(a.re, a.im); }
+// |a|: by the plain formula where neither square can overflow or underflow (an error of a
+// few units in the last place, which every bound built from it covers), else by hypot.
+inline double Abs(Cx a)
+{
+    const double x = std::fabs(a.re), y = std::fabs(a.im);
+    const double big = x > y ? x : y;
+    if (big < 0x1p500 && (big > 0x1p-500 || big == 0.0) && (y == 0.0 || y > 0x1p-500) && (x == 0.0 || x > 0x1p-500)) {
+        return std::sqrt(x * x + y * y);
+    }
+    return std::hypot(x, y);
+}
 // |re| + |im|: at least the modulus and at most √2 times it; rounding-error bounds are
 // kept in this norm because it adds up part by part.
 inline double Norm1(Cx a) { return std::fabs(a.re) + std::fabs(a.im); }

@@ -40,7 +40,7 @@ Wide UpperDistance(Cx a, Cx b) { return static_cast<Wide>(Abs(a - b)) * kWideUp;
 Wide UpperValue(const Evaluation& ev)
 {
     const Wide scaled = (static_cast<Wide>(Abs(ev.value)) * kWideUp + ev.bound) * kWideUp;
-    return std::ldexp(scaled, ev.valueExponent);
+    return ev.valueExponent == 0 ? scaled : std::ldexp(scaled, ev.valueExponent);
 }
 
 struct Components {
@@ -128,7 +128,7 @@ double PelletRadius(const TaylorExpansion& t, int k, double limit)
 }
 
 void Enclose(const Polynomial& p, const std::array<Cx, 4>& z, const std::array<bool, 4>& exact,
-             std::array<CertifiedRoot, 4>& roots)
+             const std::array<bool, 4>& onAxis, std::array<CertifiedRoot, 4>& roots)
 {
     const int n = p.degree;
     // Exact roots leave the problem with radius 0 and an exact quotient.
@@ -234,6 +234,19 @@ void Enclose(const Polynomial& p, const std::array<Cx, 4>& z, const std::array<b
             }
             if (separated && s < 1.0L) {
                 radius = std::min(radius, w[a] / ((1.0L - s) * kWideDown) * kWideUp);
+            }
+            // Real coefficients: the conjugate of the one root ζ in this disk is a root too,
+            // and lies in the mirrored disk. Where that mirror meets no other disk, ζ̄ can
+            // only be in this one, so ζ̄ = ζ is real; since |ζ − Re z| ≤ |ζ − z|, the radius
+            // holds about Re z as well.
+            if (onAxis[open[a]] && x[a].im != 0.0 && offset[a] == 0.0L &&
+                static_cast<Wide>(std::fabs(x[a].im)) < disk[a]) {
+                const Cx mirror = {x[a].re, -x[a].im};
+                bool alone = true;
+                for (int b = 0; b < m; ++b) {
+                    if (b != a) alone = alone && LowerDistance(mirror, x[b]) > (disk[a] + disk[b]) * kWideUp;
+                }
+                if (alone) roots[open[a]].value = {x[a].re, 0.0};
             }
         } else {
             // A cluster: Pellet's test at the centre of its members, else the disks' union.

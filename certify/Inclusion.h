@@ -25,8 +25,10 @@ TaylorExpansion TaylorAt(const Polynomial& p, Cx c);
 double PelletRadius(const TaylorExpansion& t, int k, double limit);
 
 // Fills bounded, radius and multiplicity of roots[0, p.degree) for the values z, where
-// exact[i] says that z[i] was proved a root exactly.
+// exact[i] says that z[i] was proved a root exactly. For a polynomial with real
+// coefficients, a root with onAxis[i] whose disk is proved to hold a real root is moved
+// onto the real axis (its value in roots[i] changes).
 void Enclose(const Polynomial& p, const std::array<Cx, 4>& z, const std::array<bool, 4>& exact,
-             std::array<CertifiedRoot, 4>& roots);
+             const std::array<bool, 4>& onAxis, std::array<CertifiedRoot, 4>& roots);
 
 } // namespace certify

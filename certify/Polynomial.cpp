@@ -17,7 +17,10 @@ double LargestPart(Cx z) { return std::max(std::fabs(z.re), std::fabs(z.im)); }
 
 bool IsZero(Cx z) { return z.re == 0.0 && z.im == 0.0; }
 
-Cx Scaled(Cx z, int exponent) { return {std::ldexp(z.re, exponent), std::ldexp(z.im, exponent)}; }
+Cx Scaled(Cx z, int exponent)
+{
+    return exponent == 0 ? z : Cx{std::ldexp(z.re, exponent), std::ldexp(z.im, exponent)};
+}
 
 // Whether scaling a part to x by a power of two kept it exactly: zero from zero, or a
 // normal number (subnormals may have lost bits).
@@ -33,9 +36,28 @@ struct ScaledProblem {
     bool lossless = true; // q and y are exactly the scaled p and z
 };
 
+// Whether p can be evaluated at z as it stands: every term |c_k|·|z|^k within 2^±800,
+// far from overflow and from underflow of the products' errors. The usual case, and much
+// cheaper than scaling.
+bool NeedsNoScaling(const Polynomial& p, Cx z)
+{
+    const double big = LargestPart(z);
+    if (big != 0.0 && !(big > 0x1p-100 && big < 0x1p100)) return false;
+    for (int k = 0; k <= p.degree; ++k) {
+        const double c = LargestPart(p.c[k]);
+        if (c != 0.0 && !(c > 0x1p-400 && c < 0x1p400)) return false;
+    }
+    return true;
+}
+
 ScaledProblem Scale(const Polynomial& p, Cx z)
 {
     ScaledProblem s;
+    if (NeedsNoScaling(p, z)) {
+        s.q = p.c;
+        s.y = z;
+        return s;
+    }
     const double big = LargestPart(z);
     s.pointExponent = big == 0.0 ? 0 : std::ilogb(big) + 1;
     s.y = Scaled(z, -s.pointExponent);
@@ -55,12 +77,6 @@ ScaledProblem Scale(const Polynomial& p, Cx z)
     return s;
 }
 
-// γ_m = m·u / (1 − m·u), rounded up.
-double Gamma(int m)
-{
-    const double mu = m * kUnit;
-    return mu / (1.0 - mu) * kUp;
-}
 
 Cx PlainHorner(const std::array<Cx, 5>& q, int degree, Cx y)
 {
@@ -94,14 +110,13 @@ Evaluation EvaluateCompensated(const Polynomial& p, Cx z)
     ev.evaluatedAt = Scaled(y, s.pointExponent);
     ev.exactPoint = ev.evaluatedAt == z;
 
-    // Horner with every rounding error kept: after the loop, q(y) = h + Σ ε_k·y^k exactly,
-    // and the correction Σ ε_k·y^k is evaluated alongside in plain arithmetic.
+    // Horner with every rounding error kept: the product h·y + q_k is p1 − p2 + q.re,
+    // p3 + p4 + q.im rounded, and ε_k, the sum of the errors of its four products and four
+    // sums, is what rounding lost. Then q(y) = h + Σ ε_k·y^k exactly, and the correction
+    // Σ ε_k·y^k is evaluated alongside in plain arithmetic.
     Cx h = s.q[n];
     Cx slope;
     Cx correction;
-    double errorMagnitude = 0.0; // Σ |ε_k|₁·|y|₁^k, for the bound on the correction
-    bool tiny = false;
-    const double y1 = Norm1(y);
     for (int k = n - 1; k >= 0; --k) {
         slope = slope * y + h;
         double p1, e1, p2, e2, p3, e3, p4, e4;
@@ -109,11 +124,6 @@ Evaluation EvaluateCompensated(const Polynomial& p, Cx z)
         TwoProd(h.im, y.im, p2, e2);
         TwoProd(h.re, y.im, p3, e3);
         TwoProd(h.im, y.re, p4, e4);
-        for (double prod : {p1, p2, p3, p4}) {
-            tiny = tiny || (prod != 0.0 && std::fabs(prod) < kTinyProduct);
-        }
-        tiny = tiny || (p1 == 0.0 && h.re != 0.0 && y.re != 0.0) || (p2 == 0.0 && h.im != 0.0 && y.im != 0.0) ||
-               (p3 == 0.0 && h.re != 0.0 && y.im != 0.0) || (p4 == 0.0 && h.im != 0.0 && y.re != 0.0);
         double s1, f1, s2, f2, r1, g1, r2, g2;
         TwoSum(p1, -p2, s1, f1);
         TwoSum(p3, p4, s2, f2);
@@ -122,22 +132,24 @@ Evaluation EvaluateCompensated(const Polynomial& p, Cx z)
         h = {r1, r2};
         const Cx epsilon = {((e1 - e2) + f1) + g1, ((e3 + e4) + f2) + g2};
         correction = correction * y + epsilon;
-        const double parts = std::fabs(e1) + std::fabs(e2) + std::fabs(f1) + std::fabs(g1) + std::fabs(e3) +
-                             std::fabs(e4) + std::fabs(f2) + std::fabs(g2);
-        errorMagnitude = errorMagnitude * y1 * kUp + parts;
     }
     ev.value = h + correction;
     ev.slope = slope;
-    ev.magnitude = MagnitudeHorner(s.q, n, Abs(y));
 
-    // The correction's own rounding (forming ε_k, then n multiply-adds) stays below
-    // γ_{8n} of the magnitudes it is made of; the final sum adds one rounding per part.
-    double bound = Gamma(8 * n + 8) * errorMagnitude * kUp + 2.0 * kUnit * Norm1(ev.value) * kUp;
-    if (tiny || !s.lossless) {
-        // An underflowed product error or a coefficient that lost bits in the scaling:
-        // each is below a few units of the smallest subnormal, far below this floor.
-        bound += 0x1p-1000;
+    // The bound, in the 1-norm, from S = Σ|q_k|₁·|y|₁^k: each ε_k is at most 3u(1 + γ)·S_k,
+    // so Σ|ε_k|·|y|^k ≤ 3n·u·(1 + γ)·S, and the plain evaluation of the correction errs by
+    // at most γ_{3n+3} of that; the final sum adds one rounding per part. 16n(n + 1)·u²·S
+    // covers the first two with room to spare. Products whose error underflowed, and
+    // coefficients that lost bits in the scaling, add a few units of the smallest subnormal
+    // each: the floor.
+    const double y1 = Norm1(y);
+    double magnitude = Norm1(s.q[n]);
+    for (int k = n - 1; k >= 0; --k) {
+        magnitude = (magnitude * y1 + Norm1(s.q[k])) * kUp;
     }
+    ev.magnitude = magnitude;
+    const double bound = 16.0 * n * (n + 1) * kUnit * kUnit * magnitude * kUp + 2.0 * kUnit * Norm1(ev.value) +
+                         0x1p-1050;
     ev.bound = bound * kUp;
     return ev;
 }
@@ -149,15 +161,7 @@ BackwardCheck BackwardError(const Polynomial& p, Cx z)
         check.beta = INFINITY;
         return check;
     }
-    const double big = LargestPart(z);
-    const int pointExponent = big == 0.0 ? 0 : std::ilogb(big);
-    bool direct = true;
-    for (int k = 0; k <= p.degree && direct; ++k) {
-        if (!IsZero(p.c[k])) {
-            const long term = std::ilogb(LargestPart(p.c[k])) + static_cast<long>(k) * pointExponent;
-            direct = term > -900 && term < 900;
-        }
-    }
+    const bool direct = NeedsNoScaling(p, z);
     Cx value;
     double magnitude;
     if (direct) {
@@ -171,14 +175,6 @@ BackwardCheck BackwardError(const Polynomial& p, Cx z)
     check.zero = IsZero(value);
     check.beta = magnitude > 0.0 ? Abs(value) / magnitude : (check.zero ? 0.0 : INFINITY);
     return check;
-}
-
-double CompensatedBackwardError(const Polynomial& p, Cx z)
-{
-    if (!IsFinite(z)) return INFINITY;
-    const Evaluation ev = EvaluateCompensated(p, z);
-    if (!(ev.magnitude > 0.0)) return IsZero(ev.value) ? 0.0 : INFINITY;
-    return Abs(ev.value) / ev.magnitude;
 }
 
 bool ExactQuotient(const Polynomial& p, Cx r, Polynomial& quotient)

@@ -15,8 +15,8 @@ struct Polynomial {
 };
 
 // p(z) in the scaled coordinates z = y·2^pointExponent, p(z) = q(y)·2^valueExponent:
-// value is q(y), bound ≥ |value − q(y)| (a rigorous bound, zero only where value is
-// exactly q(y)), slope is q′(y) by plain Horner, magnitude Σ|q_k|·|y|^k. exactPoint is false
+// value is q(y), bound ≥ |value − q(y)| (a rigorous bound, never zero), slope is q′(y) by
+// plain Horner, magnitude Σ|q_k|₁·|y|₁^k (in the 1-norm, rounded up). exactPoint is false
 // when y·2^pointExponent could not hold z exactly (a part far below the other); then
 // evaluatedAt is the point the value belongs to.
 struct Evaluation {
@@ -41,9 +41,6 @@ struct BackwardCheck {
     bool zero = false;
 };
 BackwardCheck BackwardError(const Polynomial& p, Cx z);
-
-// The backward error from a compensated evaluation; infinity where z is not finite.
-double CompensatedBackwardError(const Polynomial& p, Cx z);
 
 // Divides p by (X − r) when that is exact: every product and sum of the synthetic
 // division free of rounding and the remainder exactly zero. Then r is a root of p

@@ -7,7 +7,7 @@
 #include "solver/Solvers.h"
 #include "window/TextForms.h"
 
-SolveOutcome SolveCoefficientSet(const CCoefficientSet& set)
+SolveOutcome SolveCoefficientSet(const CCoefficientSet& set, bool withBounds)
 {
     const CComplex A = set.A(), B = set.B(), C = set.C(), D = set.D(), E = set.E();
     SolveEquation(A, B, C, D, E);
@@ -15,7 +15,7 @@ SolveOutcome SolveCoefficientSet(const CCoefficientSet& set)
     const int degree = FindDegree(A, B, C, D);
     const CComplex* const slots[] = {nullptr, g_linearRoot, g_quadraticRoots, g_cubicRoots, g_quarticRoots};
     SolveOutcome outcome;
-    outcome.roots = CertifyRoots({A, B, C, D, E}, slots[degree]);
+    outcome.roots = CertifyRoots({A, B, C, D, E}, slots[degree], withBounds);
     auto root = [&](int k) { return outcome.roots.roots[k].value; };
     auto& t = outcome.solutions;
     switch (degree) {
@@ -43,7 +43,7 @@ SolveOutcome SolveCoefficientSet(const CCoefficientSet& set)
         }
         break;
     }
-    for (int k = 0; k < degree; ++k) {
+    for (int k = 0; k < degree && withBounds; ++k) {
         outcome.details[k] = RootDetailText(outcome.roots.roots[k]);
     }
     outcome.showNoSolutionWarning = t[0].empty() && t[1].empty() && t[2].empty() && t[3].empty();

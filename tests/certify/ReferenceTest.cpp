@@ -1,0 +1,269 @@
+// The certified roots against independent high-precision references on hard equations:
+// spread, stiff, clustered, repeated, huge and tiny. Accuracy is judged per root, relative
+// to that root; every inclusion disk must hold its reference roots.
+#include "support/CertifyCases.h"
+
+#include "solver/Degree.h"
+#include "window/SolveLogic.h"
+#include "window/TextForms.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <map>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr double kUnit = 0x1p-53;
+// The backward error up to which a formula root is kept (as the certification step uses it).
+constexpr double kKept = 1e-12;
+
+CCoefficientSet MakeSet(const std::array<CComplex, 5>& c)
+{
+    CCoefficientSet set;
+    set.m_reA = c[0].re, set.m_imA = c[0].im, set.m_reB = c[1].re, set.m_imB = c[1].im;
+    set.m_reC = c[2].re, set.m_imC = c[2].im, set.m_reD = c[3].re, set.m_imD = c[3].im;
+    set.m_reE = c[4].re, set.m_imE = c[4].im;
+    return set;
+}
+
+bool Finite(const CComplex& z) { return std::isfinite(z.re) && std::isfinite(z.im); }
+
+// The relative condition number of a simple root ζ: Σ|c_k|·|ζ|^k / (|ζ|·|p′(ζ)|), so that
+// a root with backward error β is off by about κ·β relative to itself. Long double, so
+// that roots far from 1 neither overflow nor underflow for the degrees here.
+long double Condition(const std::array<CComplex, 5>& c, int degree, const CComplex& root)
+{
+    using L = long double;
+    const L zr = root.re, zi = root.im;
+    const L modulus = std::hypot(zr, zi);
+    L dr = 0, di = 0, pr = 0, pi = 0, sum = 0;
+    for (int k = degree; k >= 0; --k) {
+        const CComplex ck = c[4 - k];
+        // p′ ← p′·z + p, then p ← p·z + c_k
+        const L ndr = dr * zr - di * zi + pr, ndi = dr * zi + di * zr + pi;
+        dr = ndr, di = ndi;
+        const L npr = pr * zr - pi * zi + ck.re, npi = pr * zi + pi * zr + ck.im;
+        pr = npr, pi = npi;
+        sum = sum * modulus + std::hypot(static_cast<L>(ck.re), static_cast<L>(ck.im));
+    }
+    const L slope = std::hypot(dr, di);
+    if (modulus == 0 || slope == 0) return INFINITY;
+    return sum / (modulus * slope);
+}
+
+std::string Describe(const CertifyCase& c)
+{
+    std::ostringstream out;
+    out.precision(17);
+    out << "line " << c.line << " (" << c.family << ", " << c.name << "):";
+    for (const CComplex& k : c.coefficients) out << " " << k.re << (k.im < 0 ? "" : "+") << k.im << "i";
+    return out.str();
+}
+
+// The text form the solution field of that slot uses.
+std::string FieldText(int degree, int slot, const CComplex& z)
+{
+    if (degree == 4 || (degree == 3 && slot == 0)) return TightForm(z);
+    if (degree == 1) return LinearForm(z);
+    return SpacedForm(z);
+}
+
+// "-0.000000" and "0.000000" are the same text where the true part is zero or nearly so.
+std::string WithoutZeroSign(std::string text)
+{
+    for (std::size_t at = text.find("-0.000000"); at != std::string::npos; at = text.find("-0.000000", at)) {
+        const bool numberStart = at == 0 || text[at - 1] == ' ' || text[at - 1] == '+';
+        const bool numberEnd = at + 9 == text.size() || text[at + 9] == 'i' || text[at + 9] == ' ' ||
+                               text[at + 9] == '+' || text[at + 9] == '-';
+        if (numberStart && numberEnd) {
+            text.erase(at, 1);
+        } else {
+            ++at;
+        }
+    }
+    return text;
+}
+
+std::size_t Nearest(const CComplex& z, const std::vector<ReferenceRoot>& refs)
+{
+    std::size_t best = 0;
+    for (std::size_t j = 1; j < refs.size(); ++j) {
+        if (RelativeErrorToReference(z, refs[j]) < RelativeErrorToReference(z, refs[best])) best = j;
+    }
+    return best;
+}
+
+// Whether ref lies in the disk about z, allowing for the reference's own precision (40
+// digits) where a radius is finer than that relative to a huge root.
+bool Inside(const CComplex& z, double radius, const ReferenceRoot& ref)
+{
+    const double slack = 1e-40 * std::hypot(ref.reHi, ref.imHi);
+    return DistanceToReference(z, ref) <= radius + slack;
+}
+
+class ReferenceRoots : public testing::Test {
+protected:
+    static void SetUpTestSuite() { cases_ = new std::vector<CertifyCase>(LoadCertifyCases(CertifyCasesPath())); }
+    static void TearDownTestSuite() { delete cases_; }
+    static const std::vector<CertifyCase>& Cases() { return *cases_; }
+
+private:
+    static std::vector<CertifyCase>* cases_;
+};
+
+std::vector<CertifyCase>* ReferenceRoots::cases_ = nullptr;
+
+struct Solved {
+    SolveOutcome outcome;
+    std::vector<CComplex> shown;
+    std::vector<int> pairing;
+};
+
+Solved Solve(const CertifyCase& c)
+{
+    Solved s;
+    s.outcome = SolveCoefficientSet(MakeSet(c.coefficients));
+    for (int k = 0; k < c.degree; ++k) s.shown.push_back(s.outcome.roots.roots[k].value);
+    s.pairing = PairRoots(s.shown, c.roots);
+    return s;
+}
+
+// Each shown root is as close to its own reference as its condition allows: a refined root
+// to a few units of its last place, a kept formula root to its condition times the
+// backward error it was kept at. A small root beside a large one is held to the same
+// standard as the large one.
+TEST_F(ReferenceRoots, EveryShownRootIsRightRelativeToItself)
+{
+    ASSERT_GT(Cases().size(), 1000u);
+    for (const CertifyCase& c : Cases()) {
+        if (c.degree == 0) continue;
+        const Solved s = Solve(c);
+        ASSERT_EQ(s.outcome.roots.degree, c.degree) << Describe(c);
+        for (int k = 0; k < c.degree; ++k) {
+            // Against the nearest reference: a formula root kept beside refined ones may
+            // stand for a different root of a cluster than the best pairing gives it.
+            const ReferenceRoot& ref =
+                c.roots[Finite(s.shown[k]) ? Nearest(s.shown[k], c.roots) : s.pairing[k]];
+            if (!Finite(ref.Nearest())) continue; // beyond the double range: nothing to show
+            const long double kappa = Condition(c.coefficients, c.degree, ref.Nearest());
+            if (ref.multiplicity > 1 || !std::isfinite(static_cast<double>(kappa))) continue;
+            const bool refined = s.outcome.roots.roots[k].refined;
+            const long double allowed = 4 * kUnit + kappa * (refined ? 4 * kUnit : kKept + 16 * kUnit);
+            const double error = RelativeErrorToReference(s.shown[k], ref);
+            EXPECT_LE(error, static_cast<double>(allowed))
+                << Describe(c) << "\n  root " << (k + 1) << (refined ? " (refined)" : " (formula)") << " = "
+                << s.shown[k].re << ", " << s.shown[k].im << "; reference " << ref.reHi << ", " << ref.imHi
+                << "; condition " << static_cast<double>(kappa);
+        }
+    }
+}
+
+// A root whose text is determined by its value (not within 1e-9 of a rounding boundary,
+// and determined by the coefficients to well below that) shows exactly that text.
+TEST_F(ReferenceRoots, EveryWellDeterminedRootShowsItsOwnText)
+{
+    int checked = 0;
+    for (const CertifyCase& c : Cases()) {
+        if (c.degree == 0) continue;
+        const Solved s = Solve(c);
+        for (int k = 0; k < c.degree; ++k) {
+            const ReferenceRoot& ref = c.roots[s.pairing[k]];
+            if (!ref.wellDetermined || ref.multiplicity > 1) continue;
+            const CComplex exact = ref.Nearest();
+            const long double kappa = Condition(c.coefficients, c.degree, exact);
+            const long double worst = std::hypot(exact.re, exact.im) * (4 * kUnit + kappa * (kKept + 16 * kUnit));
+            if (!(worst < 1e-10L)) continue;
+            ++checked;
+            EXPECT_EQ(WithoutZeroSign(s.outcome.solutions[k]), WithoutZeroSign(FieldText(c.degree, k, exact)))
+                << Describe(c) << "\n  solution " << (k + 1) << ", reference " << exact.re << ", " << exact.im;
+        }
+    }
+    EXPECT_GT(checked, 3000);
+}
+
+// Every disk holds its roots: an isolated one at least one reference root, a cluster of k
+// at least k, an exact root its reference exactly; and where every root has a disk, every
+// reference root lies in one.
+TEST_F(ReferenceRoots, EveryInclusionDiskHoldsItsRoots)
+{
+    int bounded = 0;
+    for (const CertifyCase& c : Cases()) {
+        if (c.degree == 0) continue;
+        const Solved s = Solve(c);
+        bool all = true;
+        for (int k = 0; k < c.degree; ++k) all = all && s.outcome.roots.roots[k].bounded;
+        for (const ReferenceRoot& ref : c.roots) {
+            bool covered = !all;
+            for (int k = 0; k < c.degree && !covered; ++k) {
+                covered = Inside(s.outcome.roots.roots[k].value, s.outcome.roots.roots[k].radius, ref);
+            }
+            EXPECT_TRUE(covered) << Describe(c) << "\n  reference " << ref.reHi << ", " << ref.imHi << " in no disk";
+        }
+        for (int k = 0; k < c.degree; ++k) {
+            const CertifiedRoot& root = s.outcome.roots.roots[k];
+            if (!root.bounded) continue;
+            ++bounded;
+            ASSERT_TRUE(Finite(root.value)) << Describe(c);
+            int inside = 0;
+            for (const ReferenceRoot& ref : c.roots) {
+                if (Inside(root.value, root.radius, ref)) ++inside;
+            }
+            EXPECT_GE(inside, root.multiplicity)
+                << Describe(c) << "\n  root " << (k + 1) << " = " << root.value.re << ", " << root.value.im
+                << ", radius " << root.radius << ", cluster of " << root.multiplicity << ": " << inside
+                << " reference roots inside; nearest "
+                << DistanceToReference(root.value, c.roots[s.pairing[k]]);
+        }
+    }
+    EXPECT_GT(bounded, 6000);
+}
+
+// Repeated roots are named as such: an exact k-fold root that is a double is shown exactly,
+// with radius 0 and multiplicity k; one that is not a double is a cluster of k.
+TEST_F(ReferenceRoots, RepeatedRootsShowTheirMultiplicity)
+{
+    for (const CertifyCase& c : Cases()) {
+        if (c.family != "repeated-exact" && c.family != "repeated-irrational") continue;
+        const Solved s = Solve(c);
+        for (int k = 0; k < c.degree; ++k) {
+            const ReferenceRoot& ref = c.roots[s.pairing[k]];
+            const CertifiedRoot& root = s.outcome.roots.roots[k];
+            EXPECT_TRUE(root.bounded) << Describe(c) << ", root " << (k + 1);
+            EXPECT_EQ(root.multiplicity, ref.multiplicity) << Describe(c) << ", root " << (k + 1);
+            const bool isDouble = ref.reLo == 0.0 && ref.imLo == 0.0;
+            if (ref.multiplicity > 1 && isDouble) {
+                EXPECT_EQ(root.radius, 0.0) << Describe(c) << ", root " << (k + 1);
+                EXPECT_EQ(root.value.re, ref.reHi) << Describe(c) << ", root " << (k + 1);
+                EXPECT_EQ(root.value.im, ref.imHi) << Describe(c) << ", root " << (k + 1);
+            }
+        }
+    }
+}
+
+// An isolated radius is close to the true error: the median of radius ÷ error over the
+// isolated roots of each family is at most 2.
+TEST_F(ReferenceRoots, IsolatedRadiiAreTight)
+{
+    std::map<std::string, std::vector<double>> ratios;
+    for (const CertifyCase& c : Cases()) {
+        if (c.degree == 0) continue;
+        const Solved s = Solve(c);
+        for (int k = 0; k < c.degree; ++k) {
+            const CertifiedRoot& root = s.outcome.roots.roots[k];
+            if (!root.bounded || root.multiplicity != 1 || root.radius == 0.0) continue;
+            const double error = DistanceToReference(root.value, c.roots[s.pairing[k]]);
+            if (error > 0.0) ratios[c.family].push_back(root.radius / error);
+        }
+    }
+    for (auto& [family, values] : ratios) {
+        std::nth_element(values.begin(), values.begin() + values.size() / 2, values.end());
+        EXPECT_LE(values[values.size() / 2], 2.0) << family;
+    }
+}
+
+} // namespace
