@@ -53,14 +53,16 @@ void BM_Velquor(benchmark::State& state, const DegreeGroup* group)
     state.SetItemsProcessed(static_cast<int64_t>(state.iterations() * group->equations.size()));
 }
 
-void BM_Certified(benchmark::State& state, const DegreeGroup* group)
+// withBounds false: the roots checked and refined only (what the texts need); true: with
+// their inclusion radii and clusters as well (what the tooltips and --json show).
+void BM_Certified(benchmark::State& state, const DegreeGroup* group, bool withBounds)
 {
     const CComplex* slots = RootSlots(group->degree);
     const int degree = group->degree;
     for (auto _ : state) {
         for (const Coefficients& c : group->equations) {
             SolveEquation(c[0], c[1], c[2], c[3], c[4]);
-            const CertifiedRoots certified = CertifyRoots(c, slots);
+            const CertifiedRoots certified = CertifyRoots(c, slots, withBounds);
             for (int k = 0; k < degree; ++k) g_certifiedOut[k] = certified.roots[k];
             benchmark::ClobberMemory();
         }
@@ -151,7 +153,11 @@ int main(int argc, char** argv)
             ->Unit(benchmark::kMicrosecond)
             ->Repetitions(5)
             ->ReportAggregatesOnly(true);
-        benchmark::RegisterBenchmark(("certified/" + group.name).c_str(), BM_Certified, &group)
+        benchmark::RegisterBenchmark(("checked/" + group.name).c_str(), BM_Certified, &group, false)
+            ->Unit(benchmark::kMicrosecond)
+            ->Repetitions(5)
+            ->ReportAggregatesOnly(true);
+        benchmark::RegisterBenchmark(("certified/" + group.name).c_str(), BM_Certified, &group, true)
             ->Unit(benchmark::kMicrosecond)
             ->Repetitions(5)
             ->ReportAggregatesOnly(true);
@@ -182,15 +188,18 @@ int main(int argc, char** argv)
     }
 
     std::printf("\n### Certified solve against the formulas and Eigen (median CPU time per equation)\n\n");
-    std::printf("| group | equations | formulas ns/eq | certified ns/eq | certified / formulas | Eigen ns/eq "
-                "| Eigen / certified |\n");
-    std::printf("|---|---:|---:|---:|---:|---:|---:|\n");
+    std::printf("Checked: every root certified or refined, as the texts need; certified: with the inclusion "
+                "radii and clusters too.\n\n");
+    std::printf("| group | equations | formulas ns/eq | checked ns/eq | checked / formulas | certified ns/eq "
+                "| certified / formulas | Eigen ns/eq | Eigen / checked | Eigen / certified |\n");
+    std::printf("|---|---:|---:|---:|---:|---:|---:|---:|---:|---:|\n");
     for (const DegreeGroup& group : g_groups) {
         const double velquor = time("velquor/" + group.name), certified = time("certified/" + group.name);
-        const double eigen = time("eigen/" + group.name);
+        const double checked = time("checked/" + group.name), eigen = time("eigen/" + group.name);
         if (std::isnan(velquor) || std::isnan(certified)) continue;
-        std::printf("| %s | %zu | %.1f | %.1f | %.2f× | %.1f | %.1f× |\n", group.name.c_str(),
-                    group.equations.size(), velquor, certified, certified / velquor, eigen, eigen / certified);
+        std::printf("| %s | %zu | %.1f | %.1f | %.2f× | %.1f | %.2f× | %.1f | %.1f× | %.1f× |\n", group.name.c_str(),
+                    group.equations.size(), velquor, checked, checked / velquor, certified, certified / velquor,
+                    eigen, eigen / checked, eigen / certified);
     }
     return 0;
 }
