@@ -76,6 +76,7 @@ const char* Reason(ParseError error)
     switch (error) {
     case ParseError::Empty: return "empty number";
     case ParseError::TooLarge: return "beyond the range of a double";
+    case ParseError::TooSmall: return "below the smallest double";
     default: return "not a number";
     }
 }

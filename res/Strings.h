@@ -18,5 +18,6 @@ inline constexpr const char kInputErrorCaption[] = "■Input - Velquor";
 inline constexpr const char kInputEmpty[] = "数値を入力して下さい。";
 inline constexpr const char kInputMalformed[] = "数値として読めません。数値を入力して下さい。";
 inline constexpr const char kInputTooLarge[] = "数値が大きすぎます。";
+inline constexpr const char kInputTooSmall[] = "数値が小さすぎます。";
 
 } // namespace strings
