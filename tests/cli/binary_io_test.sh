@@ -2,7 +2,7 @@
 # The built velquor-solve on real descriptors: write errors (/dev/full, a closed
 # standard output), read errors (a directory, a closed standard input), a closed pipe
 # with and without SIGPIPE, answers through a pipe pair one line at a time, memory
-# bounded on a huge line, and --json through jq.
+# bounded on a huge line, --json through jq, and the examples of the README and --help.
 #
 #   binary_io_test.sh SOLVE [sanitized]
 # With "sanitized" the memory limit is not applied (the sanitizers reserve far more
@@ -104,6 +104,33 @@ if command -v jq >/dev/null; then
 else
   echo "jq not installed: --json | jq not tried" >&2
 fi
+
+# The examples of the README and of --help print exactly what they show, trailing tabs
+# included: each "$ command" line is run, and the lines up to the next one are its output.
+check_examples() {
+  local name=$1 command="" expected="" line
+  run_example() {
+    [ -n "$command" ] || return 0
+    local got
+    got=$(PATH="$(dirname "$solve"):$PATH" bash -c "$command" 2>/dev/null; echo x)
+    got=${got%x}
+    [ "$got" = "$expected" ] || fail "$name example [$command]: printed [$got], expected [$expected]"
+  }
+  while IFS= read -r line; do
+    if [[ $line == '$ '* ]]; then
+      run_example
+      command=${line#'$ '}
+      expected=""
+    else
+      expected+="$line"$'\n'
+    fi
+  done
+  run_example
+}
+readme=$(dirname "$0")/../../README.md
+check_examples README < <(sed -n '/^```console$/,/^```$/p' "$readme" | sed '1d;$d')
+check_examples --help < <("$solve" --help | sed -n '/^Examples:$/,/^$/p' | sed '1d;$d;s/^  //')
+[ "$(sed -n '/^```console$/,/^```$/p' "$readme" | grep -c '^\$ ')" -ge 5 ] || fail "README: its examples were not found"
 
 [ "$failures" -eq 0 ] || exit 1
 echo "all velquor-solve I/O checks passed"
