@@ -267,7 +267,7 @@ public:
     // A failed read, after the answers before it.
     void ReadFailed(int error)
     {
-        if (Flush()) Message(std::string("read error: ") + std::strerror(error));
+        Message(std::string("read error: ") + std::strerror(error));
         m_failed = true;
     }
 
@@ -494,9 +494,8 @@ int RunLines(Solver& solver, Output& output, CompanionIo& io)
             solver.TooLong(data, number);
             skipping = true;
         }
-        if (skipping) data = {};
-        std::memmove(buffer.get(), data.data(), data.size());
-        filled = data.size();
+        filled = skipping ? 0 : data.size();
+        if (filled > 0) std::memmove(buffer.get(), data.data(), filled);
         if (!output.Flush()) return solver.Status();
     }
 }
