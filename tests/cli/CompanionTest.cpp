@@ -467,32 +467,29 @@ TEST(CompanionFailures, WriteErrorsEndWithStatusOne)
         EXPECT_EQ(run.status, 1) << (args.empty() ? "stdin" : args[0]);
         EXPECT_EQ(run.err, message) << (args.empty() ? "stdin" : args[0]);
     }
-    // A device that fills up after some answers.
-    std::vector<std::string> pieces(1000, "0 0 1 -3 2\n");
-    MemoryIo io(pieces);
-    io.outRoom = 60;
-    io.outError = EIO;
-    const Outcome run = RunWith({}, io);
-    EXPECT_EQ(run.status, 1);
-    EXPECT_EQ(run.err, "velquor-solve: write error: Input/output error\n");
-    EXPECT_LE(run.out.size(), 60u);
-    EXPECT_LT(io.outAtRead.size(), 10u);
 }
 
-// The reader of a pipe has gone (SIGPIPE ignored, so the write says EPIPE): stop at
-// once, quietly, with status 1, since not every answer was delivered.
-TEST(CompanionFailures, ClosedPipeStopsAtOnceWithoutAMessage)
+// A device that fills up, or a pipe whose reader has gone (SIGPIPE ignored, so the write
+// says EPIPE), after the first answer: stop at once, before reading further, with
+// status 1, since not every answer was delivered; a closed pipe quietly.
+TEST(CompanionFailures, AFailedWriteStopsAtOnce)
 {
-    std::vector<std::string> pieces(1000, "0 0 0 0 5\nbad\n0 0 1 -3 2\n");
-    pieces[0] = "0 0 1 -3 2\n";
-    MemoryIo io(pieces);
-    io.outRoom = 21;
-    io.outError = EPIPE;
-    const Outcome run = RunWith({}, io);
-    EXPECT_EQ(run.status, 1);
-    EXPECT_EQ(run.out, "2.000000\t1.000000\t\t\n");
-    EXPECT_EQ(run.err, "");
-    EXPECT_EQ(io.outAtRead.size(), 2u);
+    const struct {
+        int error;
+        const char* err;
+    } cases[] = {{EIO, "velquor-solve: write error: Input/output error\n"}, {EPIPE, ""}};
+    for (const auto& c : cases) {
+        std::vector<std::string> pieces(1000, "0 0 0 0 5\nbad\n0 0 1 -3 2\n");
+        pieces[0] = "0 0 1 -3 2\n";
+        MemoryIo io(pieces);
+        io.outRoom = 21;
+        io.outError = c.error;
+        const Outcome run = RunWith({}, io);
+        EXPECT_EQ(run.status, 1) << c.error;
+        EXPECT_EQ(run.out, "2.000000\t1.000000\t\t\n") << c.error;
+        EXPECT_EQ(run.err, c.err) << c.error;
+        EXPECT_EQ(io.outAtRead.size(), 2u) << c.error;
+    }
 }
 
 TEST(CompanionFailures, ReadErrorsAfterTheAnswersSoFar)
