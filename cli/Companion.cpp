@@ -170,6 +170,33 @@ std::string_view TrimSpace(std::string_view text)
     return text;
 }
 
+// A coefficient without white space in or around it, as the fields of a line are.
+std::optional<CComplex> ParseField(std::string_view text, std::string& why)
+{
+    std::string_view unit;
+    if (!EndsWithAny(text, text.size(), kImaginaryUnits, unit)) {
+        double re = 0.0;
+        if (!ParsePart(text, re, why)) return std::nullopt;
+        return CComplex(re, 0.0);
+    }
+    const std::string_view body = text.substr(0, text.size() - unit.size());
+    const std::size_t split = ImaginarySignPosition(body);
+    double re = 0.0;
+    if (split != std::string_view::npos && !ParsePart(body.substr(0, split), re, why)) {
+        return std::nullopt;
+    }
+    std::string imaginary(split == std::string_view::npos ? body : body.substr(split));
+    // A bare unit ("i", "-i", "1+i") stands for a coefficient of one.
+    bool bare = imaginary.empty();
+    for (std::string_view sign : kSigns) {
+        bare = bare || imaginary == sign;
+    }
+    if (bare) imaginary += '1';
+    double im = 0.0;
+    if (!ParsePart(imaginary, im, why)) return std::nullopt;
+    return CComplex(re, im);
+}
+
 // The fields of a line before any comment, split at white space; count may exceed the
 // five kept.
 struct Fields {
@@ -324,7 +351,8 @@ public:
         }
         for (std::size_t k = 0; k < 5; ++k) {
             std::string why;
-            const std::optional<CComplex> value = ParseCoefficient(fields.text[k], why);
+            const std::optional<CComplex> value =
+                number == 0 ? ParseCoefficient(fields.text[k], why) : ParseField(fields.text[k], why);
             if (!value) {
                 std::string where = number == 0 ? "argument " + std::to_string(k + 1) + ": " : "";
                 Reject(number, where + Quote(fields.text[k]) + " is not a coefficient (" + why + ")");
@@ -528,28 +556,7 @@ std::optional<CComplex> ParseCoefficient(std::string_view text, std::string& why
             return std::nullopt;
         }
     }
-    std::string_view unit;
-    if (!EndsWithAny(text, text.size(), kImaginaryUnits, unit)) {
-        double re = 0.0;
-        if (!ParsePart(text, re, why)) return std::nullopt;
-        return CComplex(re, 0.0);
-    }
-    const std::string_view body = text.substr(0, text.size() - unit.size());
-    const std::size_t split = ImaginarySignPosition(body);
-    double re = 0.0;
-    if (split != std::string_view::npos && !ParsePart(body.substr(0, split), re, why)) {
-        return std::nullopt;
-    }
-    std::string imaginary(split == std::string_view::npos ? body : body.substr(split));
-    // A bare unit ("i", "-i", "1+i") stands for a coefficient of one.
-    bool bare = imaginary.empty();
-    for (std::string_view sign : kSigns) {
-        bare = bare || imaginary == sign;
-    }
-    if (bare) imaginary += '1';
-    double im = 0.0;
-    if (!ParsePart(imaginary, im, why)) return std::nullopt;
-    return CComplex(re, im);
+    return ParseField(text, why);
 }
 
 std::string Quote(std::string_view text)
