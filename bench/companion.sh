@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# velquor-solve on a 100,000-line file against cat copying the same file: total times and the cost per line.
+# velquor-solve (texts, --roots, --json) on a 100,000-line file against cat copying the same file: total times and the cost per line.
 #
 #   bench/companion.sh BUILD_DIR [LINES]
 # The file repeats the corpus equations (all degrees) up to LINES lines (default
@@ -19,7 +19,8 @@ awk -v n="$lines" '{l[NR] = $0} END {for (i = 0; i < n; i++) print l[i % NR + 1]
 hyperfine --style basic --warmup 3 --runs 15 --output pipe --export-csv "$work/times.csv" \
   -n cat "cat < '$work/input.txt'" \
   -n velquor-solve "'$solve' < '$work/input.txt'" \
-  -n "velquor-solve --roots" "'$solve' --roots < '$work/input.txt'" >&2
+  -n "velquor-solve --roots" "'$solve' --roots < '$work/input.txt'" \
+  -n "velquor-solve --json" "'$solve' --json < '$work/input.txt'" >&2
 
 bytes=$(wc -c < "$work/input.txt")
 echo "### velquor-solve on $lines lines ($((bytes / 1024)) KiB, the corpus repeated; medians of 15 runs)"

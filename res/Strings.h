@@ -20,5 +20,6 @@ inline constexpr const char kInputRejectedField[] = "%1：\n%2";
 inline constexpr const char kInputEmpty[] = "数値を入力して下さい。";
 inline constexpr const char kInputMalformed[] = "数値として読めません。数値を入力して下さい。";
 inline constexpr const char kInputTooLarge[] = "数値が大きすぎます。";
+inline constexpr const char kInputTooSmall[] = "数値が小さすぎます。";
 
 } // namespace strings

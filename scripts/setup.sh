@@ -6,7 +6,7 @@ set -euo pipefail
 packages=(
   cmake g++ make pkgconf
   qt6-base-dev libgl-dev fonts-ipafont-gothic
-  libgtest-dev googletest
+  libgtest-dev googletest nlohmann-json3-dev jq
   xvfb xauth xdotool desktop-file-utils
   clang libclang-rt-14-dev
   dpkg-dev file lintian appstream groff-base man-db

@@ -42,6 +42,8 @@ const char* RejectionText(ParseError error)
         return strings::kInputEmpty;
     case ParseError::TooLarge:
         return strings::kInputTooLarge;
+    case ParseError::TooSmall:
+        return strings::kInputTooSmall;
     case ParseError::Malformed:
     case ParseError::None:
         break;

@@ -95,6 +95,16 @@ bool IsDecimalNumber(std::string_view s)
     return i == s.size();
 }
 
+// Whether the digits before the exponent include one that is not zero.
+bool HasNonzeroMantissa(std::string_view s)
+{
+    for (char c : s) {
+        if (c == 'e' || c == 'E') break;
+        if (c >= '1' && c <= '9') return true;
+    }
+    return false;
+}
+
 // strtod in the "C" locale, whatever locale the program runs in: the decimal point is
 // always '.', and the grammar above already excludes hexadecimal, nan and inf forms.
 double StrtodC(const char* text)
@@ -127,11 +137,14 @@ ParseResult ParseNumber(std::string_view utf8)
     if (!IsDecimalNumber(number)) {
         return {0.0, ParseError::Malformed};
     }
-    // Overflow gives ±HUGE_VAL; underflow gives the rounded result (zero or
-    // subnormal), which is kept.
+    // Overflow gives ±HUGE_VAL; underflow gives the rounded result: a subnormal is
+    // kept, a zero from nonzero digits is not.
     const double value = StrtodC(number.c_str());
     if (std::isinf(value)) {
         return {0.0, ParseError::TooLarge};
+    }
+    if (value == 0.0 && HasNonzeroMantissa(number)) {
+        return {0.0, ParseError::TooSmall};
     }
     return {value, ParseError::None};
 }

@@ -10,6 +10,7 @@ enum class ParseError {
     Empty,      // nothing but white space
     Malformed,  // not a decimal number, or something left over (nan and inf included)
     TooLarge,   // beyond the range of a double
+    TooSmall,   // nonzero, yet so small that it would round to zero
 };
 
 struct ParseResult {
@@ -23,7 +24,8 @@ struct ParseResult {
 // U+3000), an optional sign, digits with an optional decimal point, an optional
 // exponent. Full-width digits, signs, point and "ｅ"/"Ｅ" are read as their ASCII
 // forms and U+2212 as minus, since Japanese input methods produce them. The value is
-// the correctly rounded double; one too small for a double rounds to (signed) zero.
+// the correctly rounded double, subnormal ones included; a nonzero number that would
+// round to zero is rejected, since it would silently lower the degree.
 ParseResult ParseNumber(std::string_view utf8);
 
 // The shortest decimal text that ParseNumber reads back to exactly x: "0", "-0",

@@ -41,11 +41,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         Check(!why.empty());
     }
 
+    // Any text quoted in a message is short and printable.
+    const std::string quoted = Quote(text);
+    Check(quoted.size() <= 2 + 40 * 8 + 3);
+    for (char c : quoted) Check(static_cast<unsigned char>(c) >= 0x20 && c != 0x7F);
+
     // As standard input: one answer line per equation line, whatever the lines hold.
     if (size <= 4096) {
-        std::istringstream in{std::string(text)};
-        std::ostringstream out, err;
-        const int status = RunCompanion({}, in, out, err);
+        MemoryIo io({std::string(text)});
+        const int status = RunCompanion({}, io);
         Check(status == 0 || status == 2);
         std::istringstream lines{std::string(text)};
         std::size_t expected = 0;
@@ -53,7 +57,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             const std::size_t first = line.find_first_not_of(" \t\r\n\f\v");
             if (first != std::string::npos && line[first] != '#') ++expected;
         }
-        const std::string answers = out.str();
+        const std::string& answers = io.out;
         const std::size_t produced = static_cast<std::size_t>(std::count(answers.begin(), answers.end(), '\n'));
         // U+3000 counts as white space too, so a line of only ideographic spaces is
         // skipped although the count above keeps it.

@@ -107,6 +107,7 @@ private slots:
         QTest::newRow("full-width digits") << "１２．５" << 12.5;
         QTest::newRow("full-width sign and exponent") << "－１ｅ３" << -1000.0;
         QTest::newRow("ideographic space and minus sign") << "\u3000\u22122" << -2.0;
+        QTest::newRow("subnormal") << "-5e-324" << -5e-324;
     }
 
     // OK stores what was typed, and only into the field's own member.
@@ -132,6 +133,7 @@ private slots:
         const QString empty = "数値を入力して下さい。";
         const QString malformed = "数値として読めません。数値を入力して下さい。";
         const QString tooLarge = "数値が大きすぎます。";
+        const QString tooSmall = "数値が小さすぎます。";
         QTest::addColumn<QList<int>>("bad");
         QTest::addColumn<QString>("text");
         QTest::addColumn<int>("first");
@@ -149,6 +151,8 @@ private slots:
                              << " " << 1004 << "係数A（実部）" << empty;
         QTest::newRow("too large")
             << QList<int>{1008, 1009} << "1e400" << 1008 << "係数E（実部）" << tooLarge;
+        QTest::newRow("too small")
+            << QList<int>{1007, 1012} << "1e-400" << 1007 << "係数B（実部）" << tooSmall;
         QTest::newRow("not a number")
             << QList<int>{1009} << "nan" << 1009 << "係数B（虚部）" << malformed;
         QTest::newRow("infinity")
@@ -196,6 +200,41 @@ private slots:
         QCOMPARE(message, field + "：\n" + reason);
         QCOMPARE(dialog.result(), int(QDialog::Rejected));
         QCOMPARE(Bits(dialog.Coefficients()), Bits(Distinct()));
+    }
+
+    void rejectionMessage_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("reason");
+        QTest::newRow("empty") << "" << "数値を入力して下さい。";
+        QTest::newRow("malformed") << "1,5" << "数値として読めません。数値を入力して下さい。";
+        QTest::newRow("too large") << "-1e400" << "数値が大きすぎます。";
+        QTest::newRow("too small") << "1e-400" << "数値が小さすぎます。";
+    }
+
+    // The message says why the field was rejected, under the dialog's caption.
+    void rejectionMessage()
+    {
+        QFETCH(QString, typed);
+        QFETCH(QString, reason);
+        CInputDlg dialog;
+        ModalDriver driver;
+        QString caption, message;
+        Run(dialog, driver, [&](QWidget* w) {
+            FindField(*w, 1010)->setText(typed);
+            driver.Then([&](QWidget* boxWidget) {
+                auto* box = qobject_cast<QMessageBox*>(boxWidget);
+                QVERIFY(box);
+                caption = box->windowTitle();
+                message = box->text();
+                box->button(QMessageBox::Ok)->click();
+            });
+            Button(*w, 1)->click();
+            Button(*w, 2)->click();
+        });
+        QCOMPARE(driver.Handled(), 2);
+        QCOMPARE(caption, QString("■Input - Velquor"));
+        QVERIFY2(message.contains(reason), qPrintable(message));
     }
 
     void endings_data()

@@ -33,9 +33,10 @@ INSTANTIATE_TEST_SUITE_P(
                     Accepted{".5", 0.5}, Accepted{"-3e-05", -3e-05}, Accepted{"1E+300", 1e300},
                     Accepted{"  7\t", 7.0}, Accepted{"0.1", 0.1},
                     Accepted{"1.7976931348623157e308", std::numeric_limits<double>::max()},
-                    Accepted{"4.9e-324", 5e-324},
-                    // Too small for a double: rounds to zero, keeping the sign.
-                    Accepted{"1e-400", 0.0}, Accepted{"-1e-99999", -0.0},
+                    Accepted{"4.9e-324", 5e-324}, Accepted{"3e-324", 5e-324},
+                    Accepted{"-2.2250738585072014e-308", -2.2250738585072014e-308},
+                    // Zero written with any exponent is zero, not too small.
+                    Accepted{"0e-400", 0.0}, Accepted{"-0.000e-99999", -0.0},
                     // What Japanese input methods produce.
                     Accepted{"\xEF\xBC\x91\xEF\xBC\x92\xEF\xBC\x8E\xEF\xBC\x95", 12.5},        // １２．５
                     Accepted{"\xEF\xBC\x8D\xEF\xBC\x93", -3.0},                                // －３
@@ -71,7 +72,11 @@ INSTANTIATE_TEST_SUITE_P(
                     Rejected{"\xEF\xBC", ParseError::Malformed},       // a cut UTF-8 sequence
                     Rejected{"\xEF\xBD\x89", ParseError::Malformed},   // ｉ
                     Rejected{"1e309", ParseError::TooLarge}, Rejected{"-2e308", ParseError::TooLarge},
-                    Rejected{"1e99999999999999999999", ParseError::TooLarge}));
+                    Rejected{"1e99999999999999999999", ParseError::TooLarge},
+                    // Nonzero, but below half the smallest subnormal: it would round to zero.
+                    Rejected{"1e-400", ParseError::TooSmall}, Rejected{"-1e-99999", ParseError::TooSmall},
+                    Rejected{"2e-324", ParseError::TooSmall}, Rejected{"0.0001e-320", ParseError::TooSmall},
+                    Rejected{"1e-99999999999999999999", ParseError::TooSmall}));
 
 TEST(ParseNumber, EmbeddedNulIsLeftOverText)
 {
