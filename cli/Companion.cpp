@@ -398,7 +398,8 @@ private:
         set.m_reC = c[2].re, set.m_imC = c[2].im;
         set.m_reD = c[3].re, set.m_imD = c[3].im;
         set.m_reE = c[4].re, set.m_imE = c[4].im;
-        const SolveOutcome outcome = SolveCoefficientSet(set);
+        // Only the JSON form shows error bounds; the texts and --roots need the roots alone.
+        const SolveOutcome outcome = SolveCoefficientSet(set, m_format == Format::Json);
 
         std::string& out = m_output.Answers();
         switch (m_format) {
