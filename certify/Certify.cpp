@@ -125,13 +125,16 @@ void FindExactRoots(Work& w, bool afterRefinement)
     for (int i = 0; i < w.n; ++i) {
         if (w.exact[i] || !IsFinite(w.z[i])) continue;
         const Cx z = w.z[i];
-        const double window = kExactWindow * std::max(1.0, Abs(z));
         if (!afterRefinement && w.zero[i] && TryExactRoot(w, z)) continue;
+        // Distances compared squared: this runs for every root of every equation.
+        const double size2 = z.re * z.re + z.im * z.im;
+        const double near2 = kExactWindow * kExactWindow * size2;
         Cx sum = z;
         int group = 1;
-        const double near = kExactWindow * Abs(z);
         for (int j = 0; j < w.n; ++j) {
-            if (j != i && !w.exact[j] && IsFinite(w.z[j]) && Distance(w.z[j], z) <= near) {
+            if (j == i || w.exact[j] || !IsFinite(w.z[j])) continue;
+            const Cx d = w.z[j] - z;
+            if (d.re * d.re + d.im * d.im <= near2) {
                 sum = sum + w.z[j];
                 ++group;
             }
@@ -140,14 +143,17 @@ void FindExactRoots(Work& w, bool afterRefinement)
         // refinement only perturbed multiple roots are left to find.
         const bool lone = group < 2;
         if (lone && (afterRefinement || w.beta[i] <= kStable)) continue;
+        const double reach2 = lone ? kExactWindow * kExactWindow * std::max(1.0, size2) : near2;
         Cx tried = afterRefinement ? Cx{NAN, NAN} : z;
         auto attempt = [&](Cx r) {
-            if (r == tried || Distance(r, z) > (group > 1 ? near : window)) return false;
+            const Cx d = r - z;
+            if (r == tried || !(d.re * d.re + d.im * d.im <= reach2)) return false;
             tried = r;
             return TryExactRoot(w, r);
         };
-        if (attempt(Rounded(z, 1.0)) || attempt(Rounded(z, 1.0 / 64.0))) continue;
-        if (group < 2) continue;
+        const Cx integer = {std::nearbyint(z.re), std::nearbyint(z.im)};
+        const Cx sixtyFourth = {std::nearbyint(z.re * 64.0) / 64.0, std::nearbyint(z.im * 64.0) / 64.0};
+        if (attempt(integer) || attempt(sixtyFourth) || lone) continue;
         const Cx mean = sum * (1.0 / group);
         const double size = std::max(std::fabs(mean.re), std::fabs(mean.im));
         if (!(size > 0.0) || attempt(mean)) continue;
@@ -382,6 +388,7 @@ CertifiedRoots CertifyRoots(const std::array<CComplex, 5>& coefficients, const C
         w.p.c[k] = ToCx(coefficients[4 - k]);
         if (!IsFinite(w.p.c[k])) return result; // nothing to certify
     }
+    MeasureCoefficients(w.p);
     for (int i = 0; i < n; ++i) {
         w.z[i] = ToCx(formulaRoots[i]);
     }

@@ -29,19 +29,11 @@ double RoundUp(Wide x)
 {
     if (!(x <= static_cast<Wide>(DBL_MAX))) return INFINITY;
     double d = static_cast<double>(x);
-    if (static_cast<Wide>(d) < x) d = std::nextafter(d, INFINITY);
+    if (static_cast<Wide>(d) < x) d = d >= DBL_MIN ? d * (1.0 + 0x1p-52) : d + 0x1p-1074;
     return d;
 }
 
-Wide LowerDistance(Cx a, Cx b) { return static_cast<Wide>(Abs(a - b)) * kWideDown; }
 Wide UpperDistance(Cx a, Cx b) { return static_cast<Wide>(Abs(a - b)) * kWideUp; }
-
-// The upper bound of |p(z)| from a compensated evaluation.
-Wide UpperValue(const Evaluation& ev)
-{
-    const Wide scaled = (static_cast<Wide>(Abs(ev.value)) * kWideUp + ev.bound) * kWideUp;
-    return ev.valueExponent == 0 ? scaled : std::ldexp(scaled, ev.valueExponent);
-}
 
 struct Components {
     std::array<int, 4> parent{0, 1, 2, 3};
@@ -127,6 +119,120 @@ double PelletRadius(const TaylorExpansion& t, int k, double limit)
     return -1.0;
 }
 
+namespace {
+
+// The disks of the open roots x[0, m) of rest, in the floating type T: double where every
+// quantity stays well inside its range (checked as it goes; false when not), long double
+// otherwise. Writes each root's radius (an upper bound, before rounding to double),
+// multiplicity and whether it is proved real.
+template <typename T>
+bool Disks(const Polynomial& rest, int n, int m, const std::array<Cx, 4>& x, const std::array<Evaluation, 4>& ev,
+           const std::array<bool, 4>& onAxis, std::array<T, 4>& radii, std::array<int, 4>& multiplicity,
+           std::array<bool, 4>& real)
+{
+    constexpr T up = T(1) + T(0x1p-50);
+    constexpr T down = T(1) - T(0x1p-50);
+    // A double quotient or sum below this may have lost bits; it is kept up by the floor.
+    constexpr bool narrow = sizeof(T) == sizeof(double);
+    auto inRange = [](T v) { return !narrow || (v >= T(0x1p-960) && v <= T(0x1p960)); };
+
+    std::array<std::array<T, 4>, 4> gap{}; // lower bounds of |x_a − x_b|
+    for (int a = 0; a < m; ++a) {
+        for (int b = a + 1; b < m; ++b) {
+            gap[a][b] = gap[b][a] = static_cast<T>(Abs(x[a] - x[b])) * down;
+        }
+    }
+    const T lead = static_cast<T>(Abs(rest.c[m])) * down;
+    if (!inRange(lead)) return false;
+    std::array<T, 4> w{};
+    std::array<T, 4> disk{};
+    for (int a = 0; a < m; ++a) {
+        T denominator = lead;
+        for (int b = 0; b < m; ++b) {
+            if (b != a) denominator = denominator * gap[a][b] * down;
+        }
+        if (!inRange(denominator)) return false;
+        T value = (static_cast<T>(Abs(ev[a].value)) * up + static_cast<T>(ev[a].bound)) * up;
+        if (ev[a].valueExponent != 0) {
+            if (narrow) return false;
+            value = std::ldexp(value, ev[a].valueExponent);
+        }
+        if (!ev[a].exactPoint) {
+            // The value belongs to a point a hair away; widen by that distance times a
+            // generous bound of |p′| there (the magnitude of the terms, times the degree).
+            if (narrow) return false;
+            value += static_cast<T>(Abs(ev[a].evaluatedAt - x[a])) * up * n *
+                     std::ldexp(static_cast<T>(ev[a].magnitude) * 2, ev[a].valueExponent - ev[a].pointExponent);
+        }
+        if (narrow && value > T(0x1p960)) return false;
+        // Quotients that fall below the normal range lose at most the smallest subnormal.
+        w[a] = value / denominator * up + (narrow ? T(0x1p-1074) : T(0));
+        disk[a] = w[a] * m * up;
+    }
+
+    Components components;
+    for (int a = 0; a < m; ++a) {
+        for (int b = a + 1; b < m; ++b) {
+            if (gap[a][b] <= (disk[a] + disk[b]) * up) components.Join(a, b);
+        }
+    }
+
+    for (int a = 0; a < m; ++a) {
+        std::array<int, 4> members{};
+        int k = 0;
+        for (int b = 0; b < m; ++b) {
+            if (components.Find(b) == components.Find(a)) members[k++] = b;
+        }
+        T radius;
+        real[a] = false;
+        if (k == 1) {
+            radius = disk[a];
+            T s = 0;
+            bool separated = true;
+            for (int b = 0; b < m; ++b) {
+                if (b == a) continue;
+                const T room = (gap[a][b] - disk[a]) * down;
+                separated = separated && room > 0;
+                if (separated) s = (s + w[b] / room * up) * up;
+            }
+            if (separated && s < 1) {
+                radius = std::min(radius, w[a] / ((1 - s) * down) * up);
+            }
+            // Real coefficients: the conjugate of the one root ζ in this disk is a root too,
+            // and lies in the mirrored disk. Where that mirror meets no other disk, ζ̄ can
+            // only be in this one, so ζ̄ = ζ is real; since |ζ − Re z| ≤ |ζ − z|, the radius
+            // holds about Re z as well.
+            if (onAxis[a] && x[a].im != 0.0 && static_cast<T>(std::fabs(x[a].im)) < disk[a]) {
+                const Cx mirror = {x[a].re, -x[a].im};
+                bool alone = true;
+                for (int b = 0; b < m; ++b) {
+                    if (b != a) alone = alone && static_cast<T>(Abs(mirror - x[b])) * down > (disk[a] + disk[b]) * up;
+                }
+                real[a] = alone;
+            }
+        } else {
+            // A cluster: Pellet's test at the centre of its members, else the disks' union.
+            Cx centre;
+            for (int j = 0; j < k; ++j) centre = centre + x[members[j]];
+            centre = centre * (1.0 / k);
+            T spread = 0;
+            for (int j = 0; j < k; ++j) {
+                const T reach = (static_cast<T>(Abs(centre - x[members[j]])) * up + disk[members[j]]) * up;
+                spread = std::max(spread, reach);
+            }
+            const double rho =
+                IsFinite(centre) ? PelletRadius(TaylorAt(rest, centre), k, RoundUp(static_cast<Wide>(spread))) : -1.0;
+            const T reach = rho >= 0.0 ? static_cast<T>(rho) : spread;
+            radius = (static_cast<T>(Abs(x[a] - centre)) * up + reach) * up;
+        }
+        radii[a] = radius;
+        multiplicity[a] = k;
+    }
+    return true;
+}
+
+} // namespace
+
 void Enclose(const Polynomial& p, const std::array<Cx, 4>& z, const std::array<bool, 4>& exact,
              const std::array<bool, 4>& onAxis, std::array<CertifiedRoot, 4>& roots)
 {
@@ -188,84 +294,28 @@ void Enclose(const Polynomial& p, const std::array<Cx, 4>& z, const std::array<b
         }
     }
 
-    const Wide lead = static_cast<Wide>(Abs(rest.c[m])) * kWideDown;
-    std::array<Wide, 4> w{};
-    std::array<Wide, 4> disk{};
+    std::array<Evaluation, 4> ev{};
+    std::array<bool, 4> axis{};
     for (int a = 0; a < m; ++a) {
-        const Evaluation ev = EvaluateCompensated(rest, x[a]);
-        Wide denominator = lead;
-        for (int b = 0; b < m; ++b) {
-            if (b != a) denominator *= LowerDistance(x[a], x[b]) * kWideDown;
-        }
-        Wide value = UpperValue(ev);
-        if (!ev.exactPoint) {
-            // The value belongs to a point a hair away; widen by that distance times a
-            // generous bound of |p′| there (the magnitude of the terms, times the degree).
-            value += UpperDistance(ev.evaluatedAt, x[a]) * n *
-                     std::ldexp(static_cast<Wide>(ev.magnitude) * 2.0L, ev.valueExponent - ev.pointExponent);
-        }
-        w[a] = denominator > 0.0L ? value / denominator * kWideUp : INFINITY;
-        disk[a] = w[a] * m * kWideUp;
+        ev[a] = EvaluateCompensated(rest, x[a]);
+        axis[a] = onAxis[open[a]] && offset[a] == 0.0L;
     }
-
-    Components components;
-    for (int a = 0; a < m; ++a) {
-        for (int b = a + 1; b < m; ++b) {
-            if (LowerDistance(x[a], x[b]) <= (disk[a] + disk[b]) * kWideUp) components.Join(a, b);
-        }
+    std::array<Wide, 4> radii{};
+    std::array<int, 4> multiplicity{};
+    std::array<bool, 4> real{};
+    std::array<double, 4> narrowRadii{};
+    if (Disks<double>(rest, n, m, x, ev, axis, narrowRadii, multiplicity, real)) {
+        for (int a = 0; a < m; ++a) radii[a] = narrowRadii[a];
+    } else {
+        Disks<Wide>(rest, n, m, x, ev, axis, radii, multiplicity, real);
     }
-
     for (int a = 0; a < m; ++a) {
-        std::array<int, 4> members{};
-        int k = 0;
-        for (int b = 0; b < m; ++b) {
-            if (components.Find(b) == components.Find(a)) members[k++] = b;
-        }
-        Wide radius;
-        if (k == 1) {
-            radius = disk[a];
-            Wide s = 0.0L;
-            bool separated = true;
-            for (int b = 0; b < m; ++b) {
-                if (b == a) continue;
-                const Wide gap = (LowerDistance(x[a], x[b]) - disk[a]) * kWideDown;
-                separated = separated && gap > 0.0L;
-                s = (s + w[b] / gap * kWideUp) * kWideUp;
-            }
-            if (separated && s < 1.0L) {
-                radius = std::min(radius, w[a] / ((1.0L - s) * kWideDown) * kWideUp);
-            }
-            // Real coefficients: the conjugate of the one root ζ in this disk is a root too,
-            // and lies in the mirrored disk. Where that mirror meets no other disk, ζ̄ can
-            // only be in this one, so ζ̄ = ζ is real; since |ζ − Re z| ≤ |ζ − z|, the radius
-            // holds about Re z as well.
-            if (onAxis[open[a]] && x[a].im != 0.0 && offset[a] == 0.0L &&
-                static_cast<Wide>(std::fabs(x[a].im)) < disk[a]) {
-                const Cx mirror = {x[a].re, -x[a].im};
-                bool alone = true;
-                for (int b = 0; b < m; ++b) {
-                    if (b != a) alone = alone && LowerDistance(mirror, x[b]) > (disk[a] + disk[b]) * kWideUp;
-                }
-                if (alone) roots[open[a]].value = {x[a].re, 0.0};
-            }
-        } else {
-            // A cluster: Pellet's test at the centre of its members, else the disks' union.
-            Cx centre;
-            for (int j = 0; j < k; ++j) centre = centre + x[members[j]];
-            centre = centre * (1.0 / k);
-            Wide spread = 0.0L;
-            for (int j = 0; j < k; ++j) {
-                spread = std::max(spread, (UpperDistance(centre, x[members[j]]) + disk[members[j]]) * kWideUp);
-            }
-            const double rho = IsFinite(centre) ? PelletRadius(TaylorAt(rest, centre), k, RoundUp(spread)) : -1.0;
-            const Wide reach = rho >= 0.0 ? static_cast<Wide>(rho) : spread;
-            radius = (UpperDistance(x[a], centre) + reach) * kWideUp;
-        }
         CertifiedRoot& root = roots[open[a]];
-        root.radius = RoundUp((radius + offset[a]) * kWideUp);
+        root.radius = RoundUp((radii[a] + offset[a]) * kWideUp);
         root.bounded = std::isfinite(root.radius);
-        root.multiplicity = k;
+        root.multiplicity = multiplicity[a];
         if (!root.bounded) root.radius = 0.0;
+        if (real[a]) root.value = {x[a].re, 0.0};
     }
 }
 

@@ -164,7 +164,12 @@ BackwardCheck BackwardError(const Polynomial& p, Cx z)
     const bool direct = NeedsNoScaling(p, z);
     Cx value;
     double magnitude;
-    if (direct) {
+    if (direct && p.measured) {
+        value = PlainHorner(p.c, p.degree, z);
+        const double r = Abs(z);
+        magnitude = p.size[p.degree];
+        for (int k = p.degree - 1; k >= 0; --k) magnitude = magnitude * r + p.size[k];
+    } else if (direct) {
         value = PlainHorner(p.c, p.degree, z);
         magnitude = MagnitudeHorner(p.c, p.degree, Abs(z));
     } else {
@@ -175,6 +180,12 @@ BackwardCheck BackwardError(const Polynomial& p, Cx z)
     check.zero = IsZero(value);
     check.beta = magnitude > 0.0 ? Abs(value) / magnitude : (check.zero ? 0.0 : INFINITY);
     return check;
+}
+
+void MeasureCoefficients(Polynomial& p)
+{
+    for (int k = 0; k <= p.degree; ++k) p.size[k] = Abs(p.c[k]);
+    p.measured = true;
 }
 
 bool ExactQuotient(const Polynomial& p, Cx r, Polynomial& quotient)

@@ -12,7 +12,14 @@ namespace certify {
 struct Polynomial {
     int degree = 0;
     std::array<Cx, 5> c{}; // c[k] is the coefficient of X^k; c[degree] is nonzero
+    // |c_k|, and whether they fill size (MeasureCoefficients); the backward error takes them
+    // from here instead of working them out at every root.
+    std::array<double, 5> size{};
+    bool measured = false;
 };
+
+// Fills p.size.
+void MeasureCoefficients(Polynomial& p);
 
 // p(z) in the scaled coordinates z = y·2^pointExponent, p(z) = q(y)·2^valueExponent:
 // value is q(y), bound ≥ |value − q(y)| (a rigorous bound, never zero), slope is q′(y) by
