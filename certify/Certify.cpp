@@ -43,6 +43,7 @@ struct Work {
     std::array<bool, 4> zero{};    // p came out exactly zero at the formula root
     std::array<bool, 4> settled{}; // kept: certified by its backward error, or exact
     std::array<bool, 4> exact{};   // proved to be a root exactly
+    std::array<bool, 4> converged{}; // refined to within rounding of a root
 };
 
 bool Certifies(const Polynomial& p, const BackwardCheck& check)
@@ -305,7 +306,7 @@ void Refine(Work& w)
             }
             const Evaluation ev = EvaluateCompensated(w.p, z);
             if (Norm1(ev.value) <= ev.bound) {
-                done[i] = true; // p(z) is within its own rounding error: nothing left to gain
+                done[i] = w.converged[i] = true; // p(z) is within its own rounding error
                 continue;
             }
             const int e = ev.pointExponent;
@@ -335,6 +336,7 @@ void Refine(Work& w)
                 FillUnsettled(w, polygon, false);
                 SpreadEqualValues(w, moving);
                 done = {};
+                w.converged = {};
                 sweep = -1;
                 active = true;
                 break;
@@ -349,7 +351,7 @@ void Refine(Work& w)
             // is still far off.
             const bool close = sweep == 0 && !restarted && reach <= 0x1p-24 * Abs(next);
             if (next == z || close || Abs(step) <= 0x1p-51 * Abs(next)) {
-                done[i] = true;
+                done[i] = w.converged[i] = true;
                 continue;
             }
             active = true;
@@ -434,7 +436,9 @@ CertifiedRoots CertifyRoots(const std::array<CComplex, 5>& coefficients, const C
         // An exact root always wins; any other change only where it lowers the backward error.
         if (w.z[i] == formula) {
             exact[i] = w.exact[i];
-        } else if (w.exact[i] || BackwardError(w.p, w.z[i]).beta < w.beta[i]) {
+        } else if (w.exact[i] || w.converged[i] || BackwardError(w.p, w.z[i]).beta < w.beta[i]) {
+            // A converged root has a backward error near u, below the formula's, which
+            // failed the check.
             shown[i] = w.z[i];
             exact[i] = w.exact[i];
             result.roots[i].value = ToComplex(w.z[i]);

@@ -73,6 +73,14 @@ inline void TwoProd(double a, double b, double& p, double& e)
     e = ((ah * bh - p) + ah * bl + al * bh) + al * bl;
 }
 
+// TwoProd with both factors already split (a = ah + al, b = bh + bl), for factors that
+// take part in several products.
+inline void TwoProd(double a, double ah, double al, double b, double bh, double bl, double& p, double& e)
+{
+    p = a * b;
+    e = ((ah * bh - p) + ah * bl + al * bh) + al * bl;
+}
+
 // Unit roundoff, and the factors that round a computed bound outward: every quantity a
 // bound is made of is multiplied by kUp (or kDown for a lower bound), which covers the
 // rounding of one operation and of sqrt and hypot with room to spare.

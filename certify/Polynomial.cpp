@@ -39,15 +39,20 @@ struct ScaledProblem {
 // Whether p can be evaluated at z as it stands: every term |c_k|·|z|^k within 2^±800,
 // far from overflow and from underflow of the products' errors. The usual case, and much
 // cheaper than scaling.
-bool NeedsNoScaling(const Polynomial& p, Cx z)
+bool ModerateCoefficients(const Polynomial& p)
 {
-    const double big = LargestPart(z);
-    if (big != 0.0 && !(big > 0x1p-100 && big < 0x1p100)) return false;
     for (int k = 0; k <= p.degree; ++k) {
         const double c = LargestPart(p.c[k]);
         if (c != 0.0 && !(c > 0x1p-400 && c < 0x1p400)) return false;
     }
     return true;
+}
+
+bool NeedsNoScaling(const Polynomial& p, Cx z)
+{
+    const double big = LargestPart(z);
+    if (big != 0.0 && !(big > 0x1p-100 && big < 0x1p100)) return false;
+    return p.measured ? p.moderate : ModerateCoefficients(p);
 }
 
 ScaledProblem Scale(const Polynomial& p, Cx z)
@@ -107,8 +112,12 @@ Evaluation EvaluateCompensated(const Polynomial& p, Cx z)
     Evaluation ev;
     ev.pointExponent = s.pointExponent;
     ev.valueExponent = s.valueExponent;
-    ev.evaluatedAt = Scaled(y, s.pointExponent);
-    ev.exactPoint = ev.evaluatedAt == z;
+    if (s.pointExponent == 0) {
+        ev.evaluatedAt = z;
+    } else {
+        ev.evaluatedAt = Scaled(y, s.pointExponent);
+        ev.exactPoint = ev.evaluatedAt == z;
+    }
 
     // Horner with every rounding error kept: the product h·y + q_k is p1 − p2 + q.re,
     // p3 + p4 + q.im rounded, and ε_k, the sum of the errors of its four products and four
@@ -117,13 +126,19 @@ Evaluation EvaluateCompensated(const Polynomial& p, Cx z)
     Cx h = s.q[n];
     Cx slope;
     Cx correction;
+    double reHigh, reLow, imHigh, imLow;
+    Split(y.re, reHigh, reLow);
+    Split(y.im, imHigh, imLow);
     for (int k = n - 1; k >= 0; --k) {
         slope = slope * y + h;
+        double hrh, hrl, hih, hil;
+        Split(h.re, hrh, hrl);
+        Split(h.im, hih, hil);
         double p1, e1, p2, e2, p3, e3, p4, e4;
-        TwoProd(h.re, y.re, p1, e1);
-        TwoProd(h.im, y.im, p2, e2);
-        TwoProd(h.re, y.im, p3, e3);
-        TwoProd(h.im, y.re, p4, e4);
+        TwoProd(h.re, hrh, hrl, y.re, reHigh, reLow, p1, e1);
+        TwoProd(h.im, hih, hil, y.im, imHigh, imLow, p2, e2);
+        TwoProd(h.re, hrh, hrl, y.im, imHigh, imLow, p3, e3);
+        TwoProd(h.im, hih, hil, y.re, reHigh, reLow, p4, e4);
         double s1, f1, s2, f2, r1, g1, r2, g2;
         TwoSum(p1, -p2, s1, f1);
         TwoSum(p3, p4, s2, f2);
@@ -185,6 +200,7 @@ BackwardCheck BackwardError(const Polynomial& p, Cx z)
 void MeasureCoefficients(Polynomial& p)
 {
     for (int k = 0; k <= p.degree; ++k) p.size[k] = Abs(p.c[k]);
+    p.moderate = ModerateCoefficients(p);
     p.measured = true;
 }
 

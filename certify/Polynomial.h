@@ -16,9 +16,10 @@ struct Polynomial {
     // from here instead of working them out at every root.
     std::array<double, 5> size{};
     bool measured = false;
+    bool moderate = false; // every coefficient within 2^±400 (or zero); set with size
 };
 
-// Fills p.size.
+// Fills p.size and p.moderate.
 void MeasureCoefficients(Polynomial& p);
 
 // p(z) in the scaled coordinates z = y·2^pointExponent, p(z) = q(y)·2^valueExponent:
