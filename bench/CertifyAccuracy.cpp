@@ -49,7 +49,7 @@ struct Radii {
     int bounded = 0, noBound = 0;
     int falseClaims = 0; // the paired reference outside the disk, or not `multiplicity` references inside
     std::vector<double> ratios; // radius / error, isolated roots with a finite nonzero error
-    int exactRadiusZero = 0;    // isolated, error 0, radius 0
+    int exactRadiusZero = 0;    // isolated, error 0 (or below 2^-100 relative), radius 0
     int exactRadiusPositive = 0;
     int clusters = 0;           // roots claimed as members of a cluster of two or more
 };
@@ -72,8 +72,9 @@ void AddErrors(Errors& errors, const std::vector<CComplex>& roots, const Certify
     }
 }
 
-// A claim holds when the disk contains the paired reference and exactly `multiplicity`
-// references in all.
+// A claim holds when the disk contains at least `multiplicity` references, and an isolated
+// root's disk exactly one (the guarantee: a cluster's disk holds its k roots, and may reach
+// others nearby). The error of an isolated root is measured to the reference in its disk.
 void AddRadii(Radii& radii, const CertifiedRoots& result, const std::vector<CComplex>& values,
               const std::vector<int>& pairing, const CertifyCase& c)
 {
@@ -84,15 +85,26 @@ void AddRadii(Radii& radii, const CertifiedRoots& result, const std::vector<CCom
             continue;
         }
         ++radii.bounded;
-        const ReferenceRoot& ref = c.roots[pairing[k]];
-        const double error = DistanceToReference(values[k], ref);
         int inside = 0;
-        for (const ReferenceRoot& r : c.roots) inside += DistanceToReference(values[k], r) <= root.radius;
-        if (!(error <= root.radius) || inside != root.multiplicity) ++radii.falseClaims;
+        std::size_t nearest = pairing[k];
+        for (std::size_t j = 0; j < c.roots.size(); ++j) {
+            const double d = DistanceToReference(values[k], c.roots[j]);
+            inside += d <= root.radius;
+            if (d < DistanceToReference(values[k], c.roots[nearest])) nearest = j;
+        }
+        const ReferenceRoot& ref = c.roots[root.multiplicity == 1 ? nearest : pairing[k]];
+        const double error = DistanceToReference(values[k], ref);
+        if (inside < root.multiplicity || (root.multiplicity == 1 && inside != 1)) {
+            ++radii.falseClaims;
+            std::fprintf(stderr, "false claim: line %d (%s), root %d, radius %g, %d inside\n", c.line, c.name.c_str(),
+                         k + 1, root.radius, inside);
+        }
         if (root.multiplicity > 1) {
             ++radii.clusters;
         } else if (ref.multiplicity == 1 && std::isfinite(error)) {
-            if (error > 0) {
+            // A double within 2^-100 of the root (relative) is the root to every purpose;
+            // radius ÷ error there measures the reference's last digits, not the bound.
+            if (error > 0x1p-100 * std::hypot(values[k].re, values[k].im)) {
                 radii.ratios.push_back(root.radius / error);
             } else {
                 ++(root.radius == 0 ? radii.exactRadiusZero : radii.exactRadiusPositive);
@@ -154,9 +166,10 @@ int main(int argc, char** argv)
         std::printf("\n");
     }
 
-    std::printf("\n### Certified radii on the hard equations (isolated roots: radius ÷ actual error)\n\n");
+    std::printf("\n### Certified radii on the hard equations (isolated roots: radius ÷ actual error; error ≈ 0: "
+                "the double is within 2^-100 of the root, relative)\n\n");
     std::printf("| family | bounded | no bound | false claims | isolated | ratio median | ratio worst "
-                "| error 0, radius 0 | error 0, radius > 0 | clusters |\n");
+                "| error ≈ 0, radius 0 | error ≈ 0, radius > 0 | clusters |\n");
     std::printf("|---|---:|---:|---:|---:|---:|---:|---:|---:|---:|\n");
     for (const std::string& family : order) {
         const Radii& r = rows[family].radii;

@@ -32,8 +32,12 @@ Cx ToCx(const CComplex& z) { return {z.re, z.im}; }
 CComplex ToComplex(Cx z) { return {z.re, z.im}; }
 
 // Formula roots whose backward error is below this are right to working precision; they
-// are not searched for an exact value unless they lie close to another root.
-constexpr double kStable = 1e-14;
+// are kept, and not searched for an exact value unless they lie close to another root.
+constexpr double kStable = 2e-15;
+
+// Between kStable and the threshold, a root is kept where its Newton step (its estimated
+// error) is below this, relative to max(1, |z|): far below what the six decimals show.
+constexpr double kNegligibleStep = 1e-10;
 
 struct Work {
     Polynomial p;
@@ -46,9 +50,16 @@ struct Work {
     std::array<bool, 4> converged{}; // refined to within rounding of a root
 };
 
-bool Certifies(const Polynomial& p, const BackwardCheck& check)
+// A formula root is kept bit for bit when p is exactly zero there, or its backward error
+// is as small as rounding allows (as for any backward-stable root finder), or it is below
+// the threshold and the Newton step says the root is off by a negligible amount. A root
+// of an ill-conditioned cluster can pass the threshold alone and still be wrong in the
+// shown digits; that one is refined.
+bool Certifies(const Polynomial& p, const BackwardCheck& check, Cx z)
 {
-    return check.zero || check.beta <= kThreshold + 8.0 * (p.degree + 1) * kUnit;
+    if (check.zero || check.beta <= kStable) return true;
+    const double negligible = kNegligibleStep * std::max(1.0, Abs(z));
+    return check.beta <= kThreshold + 8.0 * (p.degree + 1) * kUnit && check.step <= negligible;
 }
 
 // How many times r is a root of p, proved by exact deflation.
@@ -395,10 +406,11 @@ CertifiedRoots CertifyRoots(const std::array<CComplex, 5>& coefficients, const C
         w.z[i] = ToCx(formulaRoots[i]);
     }
 
+    std::array<BackwardCheck, 4> checks{};
     for (int i = 0; i < n; ++i) {
-        const BackwardCheck check = BackwardError(w.p, w.z[i]);
-        w.beta[i] = check.beta;
-        w.zero[i] = check.zero;
+        checks[i] = BackwardError(w.p, w.z[i]);
+        w.beta[i] = checks[i].beta;
+        w.zero[i] = checks[i].zero;
     }
     if (SelfTestPasses()) {
         AssignZeroRoots(w);
@@ -406,7 +418,7 @@ CertifiedRoots CertifyRoots(const std::array<CComplex, 5>& coefficients, const C
     }
     bool allSettled = true;
     for (int i = 0; i < n; ++i) {
-        if (!w.settled[i]) w.settled[i] = IsFinite(w.z[i]) && Certifies(w.p, {w.beta[i], w.zero[i]});
+        if (!w.settled[i]) w.settled[i] = IsFinite(w.z[i]) && Certifies(w.p, checks[i], w.z[i]);
         allSettled = allSettled && w.settled[i];
     }
 

@@ -83,10 +83,13 @@ ScaledProblem Scale(const Polynomial& p, Cx z)
 }
 
 
-Cx PlainHorner(const std::array<Cx, 5>& q, int degree, Cx y)
+// Horner for q(y) and q′(y) together.
+Cx PlainHorner(const std::array<Cx, 5>& q, int degree, Cx y, Cx& slope)
 {
     Cx h = q[degree];
+    slope = {};
     for (int k = degree - 1; k >= 0; --k) {
+        slope = slope * y + h;
         h = h * y + q[k];
     }
     return h;
@@ -177,23 +180,30 @@ BackwardCheck BackwardError(const Polynomial& p, Cx z)
         return check;
     }
     const bool direct = NeedsNoScaling(p, z);
-    Cx value;
+    Cx value, slope;
     double magnitude;
+    int pointExponent = 0;
     if (direct && p.measured) {
-        value = PlainHorner(p.c, p.degree, z);
+        value = PlainHorner(p.c, p.degree, z, slope);
         const double r = Abs(z);
         magnitude = p.size[p.degree];
         for (int k = p.degree - 1; k >= 0; --k) magnitude = magnitude * r + p.size[k];
     } else if (direct) {
-        value = PlainHorner(p.c, p.degree, z);
+        value = PlainHorner(p.c, p.degree, z, slope);
         magnitude = MagnitudeHorner(p.c, p.degree, Abs(z));
     } else {
         const ScaledProblem s = Scale(p, z);
-        value = PlainHorner(s.q, p.degree, s.y);
+        value = PlainHorner(s.q, p.degree, s.y, slope);
         magnitude = MagnitudeHorner(s.q, p.degree, Abs(s.y));
+        pointExponent = s.pointExponent;
     }
     check.zero = IsZero(value);
     check.beta = magnitude > 0.0 ? Abs(value) / magnitude : (check.zero ? 0.0 : INFINITY);
+    const double slopeSize = Abs(slope);
+    if (slopeSize > 0.0) {
+        // In the scaled coordinates q(y)/q′(y) is the step in y; times 2^e in z.
+        check.step = std::ldexp(Abs(value) / slopeSize, pointExponent);
+    }
     return check;
 }
 

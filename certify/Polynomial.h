@@ -47,6 +47,9 @@ Evaluation EvaluateCompensated(const Polynomial& p, Cx z);
 struct BackwardCheck {
     double beta = 0.0;
     bool zero = false;
+    // |p(z) / p′(z)|, the Newton step, which estimates how far z is from the root (infinite
+    // where p′(z) = 0).
+    double step = INFINITY;
 };
 BackwardCheck BackwardError(const Polynomial& p, Cx z);
 

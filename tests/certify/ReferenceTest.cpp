@@ -19,8 +19,16 @@
 namespace {
 
 constexpr double kUnit = 0x1p-53;
-// The backward error up to which a formula root is kept (as the certification step uses it).
-constexpr double kKept = 1e-12;
+// How far a formula root may be from its root and still be kept, relative to the root:
+// with a backward error as small as rounding allows (2e-15), its condition times that; with
+// one up to the threshold (1e-12), only where its error is below 1e-10·max(1, |ζ|) (twice
+// that here, as the step that decides it is an estimate).
+long double KeptError(long double kappa, double modulus)
+{
+    const long double stable = kappa * (2e-15L + 16 * kUnit);
+    const long double negligible = 2e-10L * std::max(1.0, modulus) / modulus;
+    return std::max(stable, std::min(kappa * (1e-12L + 16 * kUnit), negligible));
+}
 
 CCoefficientSet MakeSet(const std::array<CComplex, 5>& c)
 {
@@ -153,7 +161,9 @@ TEST_F(ReferenceRoots, EveryShownRootIsRightRelativeToItself)
             const long double kappa = Condition(c.coefficients, c.degree, ref.Nearest());
             if (ref.multiplicity > 1 || !std::isfinite(static_cast<double>(kappa))) continue;
             const bool refined = s.outcome.roots.roots[k].refined;
-            const long double allowed = 4 * kUnit + kappa * (refined ? 4 * kUnit : kKept + 16 * kUnit);
+            const double modulus = std::hypot(ref.reHi, ref.imHi);
+            const long double allowed =
+                4 * kUnit + (refined ? kappa * 4 * kUnit : KeptError(kappa, modulus));
             const double error = RelativeErrorToReference(s.shown[k], ref);
             EXPECT_LE(error, static_cast<double>(allowed))
                 << Describe(c) << "\n  root " << (k + 1) << (refined ? " (refined)" : " (formula)") << " = "
@@ -176,7 +186,8 @@ TEST_F(ReferenceRoots, EveryWellDeterminedRootShowsItsOwnText)
             if (!ref.wellDetermined || ref.multiplicity > 1) continue;
             const CComplex exact = ref.Nearest();
             const long double kappa = Condition(c.coefficients, c.degree, exact);
-            const long double worst = std::hypot(exact.re, exact.im) * (4 * kUnit + kappa * (kKept + 16 * kUnit));
+            const double modulus = std::hypot(exact.re, exact.im);
+            const long double worst = modulus * (4 * kUnit + KeptError(kappa, modulus));
             if (!(worst < 1e-10L)) continue;
             ++checked;
             EXPECT_EQ(WithoutZeroSign(s.outcome.solutions[k]), WithoutZeroSign(FieldText(c.degree, k, exact)))
