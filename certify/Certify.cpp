@@ -59,7 +59,7 @@ bool Certifies(const Polynomial& p, const BackwardCheck& check, Cx z)
 {
     if (check.zero || check.beta <= kStable) return true;
     const double negligible = kNegligibleStep * std::max(1.0, Abs(z));
-    return check.beta <= kThreshold + 8.0 * (p.degree + 1) * kUnit && check.step <= negligible;
+    return check.beta <= kThreshold + 8.0 * (p.degree + 1) * kUnit && check.Step() <= negligible;
 }
 
 // How many times r is a root of p, proved by exact deflation.

@@ -198,12 +198,10 @@ BackwardCheck BackwardError(const Polynomial& p, Cx z)
         pointExponent = s.pointExponent;
     }
     check.zero = IsZero(value);
-    check.beta = magnitude > 0.0 ? Abs(value) / magnitude : (check.zero ? 0.0 : INFINITY);
-    const double slopeSize = Abs(slope);
-    if (slopeSize > 0.0) {
-        // In the scaled coordinates q(y)/q′(y) is the step in y; times 2^e in z.
-        check.step = std::ldexp(Abs(value) / slopeSize, pointExponent);
-    }
+    check.valueSize = Abs(value);
+    check.beta = magnitude > 0.0 ? check.valueSize / magnitude : (check.zero ? 0.0 : INFINITY);
+    check.slope = slope;
+    check.pointExponent = pointExponent;
     return check;
 }
 

@@ -47,9 +47,19 @@ Evaluation EvaluateCompensated(const Polynomial& p, Cx z);
 struct BackwardCheck {
     double beta = 0.0;
     bool zero = false;
+    // |p(z)| and p′(z) in the coordinates of the evaluation (z = y·2^pointExponent).
+    double valueSize = 0.0;
+    Cx slope;
+    int pointExponent = 0;
+
     // |p(z) / p′(z)|, the Newton step, which estimates how far z is from the root (infinite
-    // where p′(z) = 0).
-    double step = INFINITY;
+    // where p′(z) = 0). Worked out only where it is asked for.
+    double Step() const
+    {
+        const double slopeSize = Abs(slope);
+        if (!(slopeSize > 0.0)) return INFINITY;
+        return pointExponent == 0 ? valueSize / slopeSize : std::ldexp(valueSize / slopeSize, pointExponent);
+    }
 };
 BackwardCheck BackwardError(const Polynomial& p, Cx z);
 
