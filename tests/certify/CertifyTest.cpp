@@ -7,6 +7,7 @@
 #include "solver/Degree.h"
 #include "solver/RootStore.h"
 #include "solver/Solvers.h"
+#include "support/CoefficientSets.h"
 #include "window/SolveLogic.h"
 
 #include <gtest/gtest.h>
@@ -18,15 +19,6 @@
 #include <string>
 
 namespace {
-
-CCoefficientSet MakeSet(const std::array<CComplex, 5>& c)
-{
-    CCoefficientSet set;
-    set.m_reA = c[0].re, set.m_imA = c[0].im, set.m_reB = c[1].re, set.m_imB = c[1].im;
-    set.m_reC = c[2].re, set.m_imC = c[2].im, set.m_reD = c[3].re, set.m_imD = c[3].im;
-    set.m_reE = c[4].re, set.m_imE = c[4].im;
-    return set;
-}
 
 const CComplex* Slots(int degree)
 {
@@ -57,7 +49,7 @@ TEST_P(NamedEquations, ShowTheTrueRoots)
 {
     const NamedCase& c = GetParam();
     const auto& k = c.coefficients;
-    const SolveOutcome outcome = SolveCoefficientSet(MakeSet(k));
+    const SolveOutcome outcome = SolveCoefficientSet(MakeCoefficientSet(k));
     const int degree = FindDegree(k[0], k[1], k[2], k[3]);
     ASSERT_EQ(outcome.roots.degree, degree) << c.name;
     for (int i = 0; i < 4; ++i) {
@@ -133,7 +125,7 @@ INSTANTIATE_TEST_SUITE_P(
 // The shown roots of the range rows are the long fixed-point texts of the true roots.
 TEST(NamedEquations, HugeRootsPrintAsTheirDoubles)
 {
-    const SolveOutcome outcome = SolveCoefficientSet(MakeSet({{{1, 0}, {0, 0}, {0, 0}, {0, 0}, {-1e300, 0}}}));
+    const SolveOutcome outcome = SolveCoefficientSet(MakeCoefficientSet({{{1, 0}, {0, 0}, {0, 0}, {0, 0}, {-1e300, 0}}}));
     const std::string root = outcome.solutions[0];
     EXPECT_EQ(root.size(), 75u + 7u) << root; // 0.99…e75: 75 integer digits, the point and six decimals
     EXPECT_EQ(outcome.solutions[2], outcome.solutions[0] + "i");
@@ -151,7 +143,7 @@ TEST(Certification, KeepsBackwardStableRootsBitForBit)
         {{{0, 0}, {0, 0}, {1, 0}, {-3, 0}, {2, 0}}},                // X² − 3X + 2
     };
     for (const auto& k : equations) {
-        const SolveOutcome outcome = SolveCoefficientSet(MakeSet(k));
+        const SolveOutcome outcome = SolveCoefficientSet(MakeCoefficientSet(k));
         const int degree = outcome.roots.degree;
         for (int i = 0; i < degree; ++i) {
             EXPECT_FALSE(outcome.roots.roots[i].refined) << "degree " << degree << ", root " << (i + 1);
@@ -169,7 +161,7 @@ TEST(Certification, LeavesTheRootStoreAsTheFormulasLeftIt)
     std::memcpy(before + 1, g_quadraticRoots, 2 * sizeof(CComplex));
     std::memcpy(before + 3, g_cubicRoots, 3 * sizeof(CComplex));
     std::memcpy(before + 6, g_quarticRoots, 4 * sizeof(CComplex));
-    const SolveOutcome outcome = SolveCoefficientSet(MakeSet(k));
+    const SolveOutcome outcome = SolveCoefficientSet(MakeCoefficientSet(k));
     ASSERT_TRUE(outcome.roots.roots[0].refined);
     EXPECT_TRUE(SameBits(before[0], g_linearRoot[0]));
     for (int i = 0; i < 2; ++i) EXPECT_TRUE(SameBits(before[1 + i], g_quadraticRoots[i]));
@@ -182,7 +174,7 @@ TEST(Certification, PassesNonFiniteCoefficientsThrough)
 {
     for (double bad : {NAN, INFINITY}) {
         const std::array<CComplex, 5> k = {{{0, 0}, {1, 0}, {bad, 0}, {1, 0}, {1, 0}}};
-        const SolveOutcome outcome = SolveCoefficientSet(MakeSet(k));
+        const SolveOutcome outcome = SolveCoefficientSet(MakeCoefficientSet(k));
         for (int i = 0; i < 3; ++i) {
             EXPECT_FALSE(outcome.roots.roots[i].refined);
             EXPECT_TRUE(SameBits(outcome.roots.roots[i].value, g_cubicRoots[i]));

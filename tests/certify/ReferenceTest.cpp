@@ -4,6 +4,7 @@
 #include "support/CertifyCases.h"
 
 #include "solver/Degree.h"
+#include "support/CoefficientSets.h"
 #include "window/SolveLogic.h"
 #include "window/TextForms.h"
 
@@ -28,15 +29,6 @@ long double KeptError(long double kappa, double modulus)
     const long double stable = kappa * (2e-15L + 16 * kUnit);
     const long double negligible = 2e-10L * std::max(1.0, modulus) / modulus;
     return std::max(stable, std::min(kappa * (1e-12L + 16 * kUnit), negligible));
-}
-
-CCoefficientSet MakeSet(const std::array<CComplex, 5>& c)
-{
-    CCoefficientSet set;
-    set.m_reA = c[0].re, set.m_imA = c[0].im, set.m_reB = c[1].re, set.m_imB = c[1].im;
-    set.m_reC = c[2].re, set.m_imC = c[2].im, set.m_reD = c[3].re, set.m_imD = c[3].im;
-    set.m_reE = c[4].re, set.m_imE = c[4].im;
-    return set;
 }
 
 bool Finite(const CComplex& z) { return std::isfinite(z.re) && std::isfinite(z.im); }
@@ -135,7 +127,7 @@ struct Solved {
 Solved Solve(const CertifyCase& c)
 {
     Solved s;
-    s.outcome = SolveCoefficientSet(MakeSet(c.coefficients));
+    s.outcome = SolveCoefficientSet(MakeCoefficientSet(c.coefficients));
     for (int k = 0; k < c.degree; ++k) s.shown.push_back(s.outcome.roots.roots[k].value);
     s.pairing = PairRoots(s.shown, c.roots);
     return s;
