@@ -325,7 +325,7 @@ void Refine(Work& w)
             Cx sum;
             for (int j = 0; j < w.n; ++j) {
                 // A root beyond the double range is infinitely far: its term vanishes.
-                if (j != i && IsFinite(w.z[j])) sum = sum + Divide({1.0, 0.0}, (z - w.z[j]) * scale);
+                if (j != i && IsFinite(w.z[j])) sum = sum + Reciprocal((z - w.z[j]) * scale);
             }
             const Cx newton = Divide(ev.value, ev.slope);
             Cx step = Divide(newton, Cx{1.0, 0.0} - newton * sum);

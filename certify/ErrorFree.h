@@ -43,11 +43,22 @@ inline bool IsFinite(Cx a) { return std::isfinite(a.re) && std::isfinite(a.im); 
 inline Cx Divide(Cx a, Cx b)
 {
     if (std::fabs(b.re) >= std::fabs(b.im)) {
-        const double r = b.im / b.re, d = b.re + b.im * r;
-        return {(a.re + a.im * r) / d, (a.im - a.re * r) / d};
+        const double r = b.im / b.re, inverse = 1.0 / (b.re + b.im * r);
+        return {(a.re + a.im * r) * inverse, (a.im - a.re * r) * inverse};
     }
-    const double r = b.re / b.im, d = b.re * r + b.im;
-    return {(a.re * r + a.im) / d, (a.im * r - a.re) / d};
+    const double r = b.re / b.im, inverse = 1.0 / (b.re * r + b.im);
+    return {(a.re * r + a.im) * inverse, (a.im * r - a.re) * inverse};
+}
+
+// 1 / b the same way.
+inline Cx Reciprocal(Cx b)
+{
+    if (std::fabs(b.re) >= std::fabs(b.im)) {
+        const double r = b.im / b.re, inverse = 1.0 / (b.re + b.im * r);
+        return {inverse, -r * inverse};
+    }
+    const double r = b.re / b.im, inverse = 1.0 / (b.re * r + b.im);
+    return {r * inverse, -inverse};
 }
 
 inline void TwoSum(double a, double b, double& s, double& e)

@@ -242,18 +242,20 @@ void Enclose(const Polynomial& p, const std::array<Cx, 4>& z, const std::array<b
     std::array<int, 4> open{};
     int m = 0;
     for (int i = 0; i < n; ++i) {
-        Polynomial quotient;
-        if (exact[i] && ExactQuotient(rest, z[i], quotient)) {
-            rest = quotient;
-            roots[i].bounded = true;
-            roots[i].radius = 0.0;
-            roots[i].multiplicity = 0;
-            for (int j = 0; j < n; ++j) {
-                if (exact[j] && z[j] == z[i]) ++roots[i].multiplicity;
+        if (exact[i]) {
+            Polynomial quotient;
+            if (ExactQuotient(rest, z[i], quotient)) {
+                rest = quotient;
+                roots[i].bounded = true;
+                roots[i].radius = 0.0;
+                roots[i].multiplicity = 0;
+                for (int j = 0; j < n; ++j) {
+                    if (exact[j] && z[j] == z[i]) ++roots[i].multiplicity;
+                }
+                continue;
             }
-        } else {
-            open[m++] = i;
         }
+        open[m++] = i;
     }
     bool allFinite = true;
     for (int a = 0; a < m; ++a) {
@@ -294,7 +296,7 @@ void Enclose(const Polynomial& p, const std::array<Cx, 4>& z, const std::array<b
         }
     }
 
-    std::array<Evaluation, 4> ev{};
+    std::array<Evaluation, 4> ev;
     std::array<bool, 4> axis{};
     for (int a = 0; a < m; ++a) {
         ev[a] = EvaluateCompensated(rest, x[a]);
