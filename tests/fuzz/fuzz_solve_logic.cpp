@@ -1,10 +1,14 @@
 // Fuzzes the Solve logic with arbitrary coefficient sets: no crash, no sanitizer report,
-// and every text well-formed for its degree.
+// every text well-formed for its degree, and every certified root consistent: a root that
+// was not refined is the formula's to the bit, and a bound is a finite, nonnegative radius
+// about a finite root.
 #include "res/Strings.h"
 #include "solver/Degree.h"
+#include "solver/RootStore.h"
 #include "support/TextChecks.h"
 #include "window/SolveLogic.h"
 
+#include <cmath>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
@@ -50,6 +54,19 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         Check(t[1].empty() && t[2].empty() && t[3].empty());
         Check(IsNonzero(set.E()) ? t[0].empty() : t[0] == strings::kAllComplexNumbers);
         break;
+    }
+    const int degree = outcome.roots.degree;
+    Check(degree == FindDegree(set.A(), set.B(), set.C(), set.D()));
+    const CComplex* const slots[] = {nullptr, g_linearRoot, g_quadraticRoots, g_cubicRoots, g_quarticRoots};
+    for (int k = 0; k < degree; ++k) {
+        const CertifiedRoot& root = outcome.roots.roots[k];
+        if (!root.refined) Check(std::memcmp(&root.value, &slots[degree][k], sizeof root.value) == 0);
+        if (root.bounded) {
+            Check(std::isfinite(root.value.re) && std::isfinite(root.value.im));
+            Check(std::isfinite(root.radius) && root.radius >= 0.0);
+        }
+        Check(root.multiplicity >= 1 && root.multiplicity <= degree);
+        Check(!outcome.details[k].empty());
     }
     Check(outcome.showNoSolutionWarning == (t[0].empty() && t[1].empty() && t[2].empty() && t[3].empty()));
     Check(outcome.rewriteCoefficients == (t[0] == strings::kAllComplexNumbers));
