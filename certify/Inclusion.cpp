@@ -186,18 +186,16 @@ bool Disks(const Polynomial& rest, int n, int m, const std::array<Cx, 4>& x, con
         T radius;
         real[a] = false;
         if (k == 1) {
-            // The secular sum Σ W_b / (|x_a − x_b| − ρ_a), bounded above by the sum of the
-            // corrections over the smallest of the gaps: one division, and still far below 1.
             radius = disk[a];
-            T corrections = 0;
-            T room = T(INFINITY);
+            T s = 0;
+            bool separated = true;
             for (int b = 0; b < m; ++b) {
                 if (b == a) continue;
-                corrections = (corrections + w[b]) * up;
-                room = std::min(room, (gap[a][b] - disk[a]) * down);
+                const T room = (gap[a][b] - disk[a]) * down;
+                separated = separated && room > 0;
+                if (separated) s = (s + w[b] / room * up) * up;
             }
-            const T s = m > 1 ? corrections / room * up : T(0);
-            if (room > 0 && s < 1) {
+            if (separated && s < 1) {
                 radius = std::min(radius, w[a] / ((1 - s) * down) * up);
             }
             // Real coefficients: the conjugate of the one root ζ in this disk is a root too,
