@@ -7,9 +7,10 @@
 // eigenvalues are the roots). At a root ζ in an isolated disk, W_i/(ζ − z_i) =
 // −1 − Σ_{j≠i} W_j/(ζ − z_j), so |ζ − z_i| ≤ |W_i| / (1 − Σ_{j≠i}|W_j| / (|z_i − z_j| − ρ_i)).
 //
-// Every bound is rounded outward: upper bounds are multiplied by kUp, lower bounds by kDown
-// after each operation, in long double so that products of distances from 1e-300 to 1e300
-// stay in range.
+// Every bound is rounded outward: upper bounds are multiplied by 1 + 2^-50, lower bounds by
+// 1 − 2^-50 after each operation. The disks are computed in double where every quantity
+// stays well inside its range, and in long double otherwise, so that products of distances
+// from 1e-300 to 1e300 stay in range.
 #include "certify/Inclusion.h"
 
 #include <algorithm>
