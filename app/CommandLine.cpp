@@ -2,6 +2,7 @@
 #include "app/CommandLine.h"
 
 #include "res/Version.h"
+#include "window/QuotedText.h"
 
 #include <algorithm>
 #include <array>
@@ -40,24 +41,11 @@ bool Contains(const auto& list, std::string_view name)
     return std::find(list.begin(), list.end(), name) != list.end();
 }
 
-// The argument as it can be shown on a terminal: control bytes escaped, long ones cut.
+// The argument as it can be shown on a terminal: control bytes and invalid UTF-8
+// escaped, long ones cut.
 std::string Quoted(std::string_view arg)
 {
-    constexpr std::size_t kShown = 60;
-    std::string text = "'";
-    for (std::size_t i = 0; i < arg.size() && i < kShown; ++i) {
-        const auto byte = static_cast<unsigned char>(arg[i]);
-        if (byte < 0x20 || byte == 0x7F) {
-            constexpr char kHex[] = "0123456789abcdef";
-            text += "\\x";
-            text += kHex[byte >> 4];
-            text += kHex[byte & 0xF];
-        } else {
-            text += arg[i];
-        }
-    }
-    text += arg.size() > kShown ? "'..." : "'";
-    return text;
+    return QuotedText(arg, 60);
 }
 
 CommandLine Refuse(std::string what)

@@ -15,17 +15,7 @@
 
 using Coefficients = std::array<CComplex, 5>;
 
-// The root-store slots of one degree (1 to 4).
-inline const CComplex* RootSlots(int degree)
-{
-    switch (degree) {
-    case 4: return g_quarticRoots;
-    case 3: return g_cubicRoots;
-    case 2: return g_quadraticRoots;
-    default: return g_linearRoot;
-    }
-}
-
+// The closed formulas' roots of an equation of that degree, as the root store holds them.
 inline std::vector<CComplex> FormulaRoots(const Coefficients& c, int degree)
 {
     SolveEquation(c[0], c[1], c[2], c[3], c[4]);

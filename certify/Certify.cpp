@@ -10,7 +10,6 @@
 
 #include <algorithm>
 #include <climits>
-#include <cstring>
 #include <numbers>
 
 namespace certify {
@@ -43,8 +42,7 @@ struct Work {
     Polynomial p;
     int n = 0;
     std::array<Cx, 4> z{};
-    std::array<double, 4> beta{};  // the formula roots' backward errors
-    std::array<bool, 4> zero{};    // p came out exactly zero at the formula root
+    std::array<BackwardCheck, 4> formula{}; // each formula root's backward error
     std::array<bool, 4> settled{}; // kept: certified by its backward error, or exact
     std::array<bool, 4> exact{};   // proved to be a root exactly
     std::array<bool, 4> converged{}; // refined to within rounding of a root
@@ -137,7 +135,7 @@ void FindExactRoots(Work& w, bool afterRefinement)
     for (int i = 0; i < w.n; ++i) {
         if (w.exact[i] || !IsFinite(w.z[i])) continue;
         const Cx z = w.z[i];
-        if (!afterRefinement && w.zero[i] && TryExactRoot(w, z)) continue;
+        if (!afterRefinement && w.formula[i].zero && TryExactRoot(w, z)) continue;
         // Distances compared squared: this runs for every root of every equation.
         const double size2 = z.re * z.re + z.im * z.im;
         const double near2 = kExactWindow * kExactWindow * size2;
@@ -154,7 +152,7 @@ void FindExactRoots(Work& w, bool afterRefinement)
         // A lone root that is right to working precision already stays as it is; after the
         // refinement only perturbed multiple roots are left to find.
         const bool lone = group < 2;
-        if (lone && (afterRefinement || w.beta[i] <= kStable)) continue;
+        if (lone && (afterRefinement || w.formula[i].beta <= kStable)) continue;
         const double reach2 = lone ? kExactWindow * kExactWindow * std::max(1.0, size2) : near2;
         Cx tried = afterRefinement ? Cx{NAN, NAN} : z;
         auto attempt = [&](Cx r) {
@@ -194,15 +192,13 @@ bool RangeResolve(const Polynomial& p, int k, std::array<Cx, 4>& roots)
     }
     if (FindDegree(scaled[0], scaled[1], scaled[2], scaled[3]) != n) return false;
 
-    CComplex saved[10];
-    CComplex* groups[] = {g_linearRoot, g_quadraticRoots, g_cubicRoots, g_quarticRoots};
-    std::memcpy(saved, g_linearRoot, sizeof(CComplex));
-    std::memcpy(saved + 1, g_quadraticRoots, 2 * sizeof(CComplex));
-    std::memcpy(saved + 3, g_cubicRoots, 3 * sizeof(CComplex));
-    std::memcpy(saved + 6, g_quarticRoots, 4 * sizeof(CComplex));
+    // The solvers write every group they use (the quartic's intermediates too); the store
+    // is put back as the formulas left it for the equation itself.
+    std::array<std::array<CComplex, 4>, 4> saved{};
+    for (int d = 1; d <= 4; ++d) std::copy(RootSlots(d), RootSlots(d) + d, saved[d - 1].begin());
     SolveEquation(scaled[0], scaled[1], scaled[2], scaled[3], scaled[4]);
     for (int i = 0; i < n; ++i) {
-        CComplex y = groups[n - 1][i];
+        CComplex y = RootSlots(n)[i];
         // A part below the rounding noise of the scaled root (the cos(π/2) residue of the
         // square root, about 6e-17) is noise: scaled back by 2^k it would print as a
         // many-digit number beside a root on an axis.
@@ -211,10 +207,7 @@ bool RangeResolve(const Polynomial& p, int k, std::array<Cx, 4>& roots)
         if (std::fabs(y.im) < noise) y.im = std::copysign(0.0, y.im);
         roots[i] = {std::ldexp(y.re, k), std::ldexp(y.im, k)};
     }
-    std::memcpy(g_linearRoot, saved, sizeof(CComplex));
-    std::memcpy(g_quadraticRoots, saved + 1, 2 * sizeof(CComplex));
-    std::memcpy(g_cubicRoots, saved + 3, 3 * sizeof(CComplex));
-    std::memcpy(g_quarticRoots, saved + 6, 4 * sizeof(CComplex));
+    for (int d = 1; d <= 4; ++d) std::copy(saved[d - 1].begin(), saved[d - 1].begin() + d, RootSlots(d));
     return true;
 }
 
@@ -286,6 +279,15 @@ void SpreadEqualValues(Work& w, const std::array<bool, 4>& moving)
     }
 }
 
+// New starting values for the unsettled slots: the points of the Newton polygon.
+void StartFromNewtonPolygon(Work& w, const std::array<bool, 4>& moving)
+{
+    Cx polygon[4];
+    NewtonPolygonPoints(w.p, polygon);
+    FillUnsettled(w, polygon, false);
+    SpreadEqualValues(w, moving);
+}
+
 // Ehrlich–Aberth on the unsettled slots, Gauss–Seidel order, with the settled roots held
 // fixed (which deflates them implicitly). p(z) by compensated Horner, p′(z) by plain Horner,
 // both in coordinates scaled to the root so that nothing leaves the double range.
@@ -297,12 +299,11 @@ void Refine(Work& w)
         moving[i] = !w.settled[i];
         if (moving[i] && !IsFinite(w.z[i])) fromFormulas = false;
     }
-    if (!fromFormulas) {
-        Cx polygon[4];
-        NewtonPolygonPoints(w.p, polygon);
-        FillUnsettled(w, polygon, false);
+    if (fromFormulas) {
+        SpreadEqualValues(w, moving);
+    } else {
+        StartFromNewtonPolygon(w, moving);
     }
-    SpreadEqualValues(w, moving);
 
     std::array<bool, 4> done{};
     bool restarted = !fromFormulas;
@@ -342,10 +343,7 @@ void Refine(Work& w)
                 // The closed forms were far off (small roots beside a large one): start
                 // the unsettled roots again from the Newton polygon.
                 restarted = true;
-                Cx polygon[4];
-                NewtonPolygonPoints(w.p, polygon);
-                FillUnsettled(w, polygon, false);
-                SpreadEqualValues(w, moving);
+                StartFromNewtonPolygon(w, moving);
                 done = {};
                 w.converged = {};
                 sweep = -1;
@@ -406,11 +404,8 @@ CertifiedRoots CertifyRoots(const std::array<CComplex, 5>& coefficients, const C
         w.z[i] = ToCx(formulaRoots[i]);
     }
 
-    std::array<BackwardCheck, 4> checks{};
     for (int i = 0; i < n; ++i) {
-        checks[i] = BackwardError(w.p, w.z[i]);
-        w.beta[i] = checks[i].beta;
-        w.zero[i] = checks[i].zero;
+        w.formula[i] = BackwardError(w.p, w.z[i]);
     }
     if (SelfTestPasses()) {
         AssignZeroRoots(w);
@@ -418,7 +413,7 @@ CertifiedRoots CertifyRoots(const std::array<CComplex, 5>& coefficients, const C
     }
     bool allSettled = true;
     for (int i = 0; i < n; ++i) {
-        if (!w.settled[i]) w.settled[i] = IsFinite(w.z[i]) && Certifies(w.p, checks[i], w.z[i]);
+        if (!w.settled[i]) w.settled[i] = IsFinite(w.z[i]) && Certifies(w.p, w.formula[i], w.z[i]);
         allSettled = allSettled && w.settled[i];
     }
 
@@ -448,7 +443,7 @@ CertifiedRoots CertifyRoots(const std::array<CComplex, 5>& coefficients, const C
         // An exact root always wins; any other change only where it lowers the backward error.
         if (w.z[i] == formula) {
             exact[i] = w.exact[i];
-        } else if (w.exact[i] || w.converged[i] || BackwardError(w.p, w.z[i]).beta < w.beta[i]) {
+        } else if (w.exact[i] || w.converged[i] || BackwardError(w.p, w.z[i]).beta < w.formula[i].beta) {
             // A converged root has a backward error near u, below the formula's, which
             // failed the check.
             shown[i] = w.z[i];

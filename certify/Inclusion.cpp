@@ -62,43 +62,6 @@ bool PelletHolds(const TaylorExpansion& t, int k, Wide rho)
 
 } // namespace
 
-TaylorExpansion TaylorAt(const Polynomial& p, Cx c)
-{
-    TaylorExpansion t;
-    t.degree = p.degree;
-    const Evaluation ev = EvaluateCompensated(p, c);
-    t.pointExponent = ev.pointExponent;
-    t.valueExponent = ev.valueExponent;
-    const Cx y = {std::ldexp(c.re, -ev.pointExponent), std::ldexp(c.im, -ev.pointExponent)};
-    // The same scaled coefficients the evaluation used: q_k = c_k·2^(k·e − M).
-    std::array<Cx, 5> b{};
-    std::array<double, 5> size{};
-    for (int k = 0; k <= p.degree; ++k) {
-        const int shift = k * ev.pointExponent - ev.valueExponent;
-        b[k] = {std::ldexp(p.c[k].re, shift), std::ldexp(p.c[k].im, shift)};
-        size[k] = Norm1(b[k]);
-    }
-    // Repeated synthetic division by (X − y): after pass j, b[j] is the j-th Taylor
-    // coefficient; size[j] is the same sum over magnitudes, which bounds its rounding.
-    const double y1 = Norm1(y);
-    for (int j = 0; j < p.degree; ++j) {
-        for (int k = p.degree - 1; k >= j; --k) {
-            b[k] = b[k] + y * b[k + 1];
-            size[k] = (size[k] + y1 * size[k + 1]) * kUp;
-        }
-    }
-    const double gamma = (4 * p.degree + 4) * kUnit * kUp;
-    for (int j = 0; j <= p.degree; ++j) {
-        t.b[j] = b[j];
-        // Coefficients that lost bits in the scaling add a few units of the smallest
-        // subnormal; the floor covers them.
-        t.error[j] = (gamma * size[j] + 0x1p-1000) * kUp;
-    }
-    t.b[0] = ev.value;
-    t.error[0] = ev.bound;
-    return t;
-}
-
 double PelletRadius(const TaylorExpansion& t, int k, double limit)
 {
     const Wide unit = std::ldexp(1.0L, t.pointExponent);

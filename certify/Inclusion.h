@@ -8,18 +8,6 @@
 
 namespace certify {
 
-// Taylor coefficients of p at c in scaled coordinates: p(c + t) = 2^valueExponent ·
-// Σ b_j·(t·2^-pointExponent)^j, with |b_j − computed b_j| ≤ error_j. b_0 is evaluated by
-// compensated Horner, the others by the plain Taylor shift.
-struct TaylorExpansion {
-    std::array<Cx, 5> b{};
-    std::array<double, 5> error{};
-    int degree = 0;
-    int pointExponent = 0;
-    int valueExponent = 0;
-};
-TaylorExpansion TaylorAt(const Polynomial& p, Cx c);
-
 // A radius ρ ≤ limit for which Pellet's test proves that D(c, ρ) holds exactly k roots,
 // searched upward from the smallest radius the coefficients allow; negative when none passes.
 double PelletRadius(const TaylorExpansion& t, int k, double limit);

@@ -2,7 +2,6 @@
 #include "certify/Polynomial.h"
 
 #include <algorithm>
-#include <cfloat>
 #include <climits>
 #include <numbers>
 
@@ -22,18 +21,15 @@ Cx Scaled(Cx z, int exponent)
     return exponent == 0 ? z : Cx{std::ldexp(z.re, exponent), std::ldexp(z.im, exponent)};
 }
 
-// Whether scaling a part to x by a power of two kept it exactly: zero from zero, or a
-// normal number (subnormals may have lost bits).
-bool KeptExactly(double original, double x) { return original == 0.0 || std::fabs(x) >= DBL_MIN; }
-
 // p in the coordinates z = y·2^pointExponent, p(z) = q(y)·2^valueExponent, with every
-// coefficient of q and every part of y below 2 in magnitude.
+// coefficient of q and every part of y below 2 in magnitude. Coefficients far below the
+// largest term may lose bits (become subnormal) in the scaling; the error bounds carry a
+// floor for that.
 struct ScaledProblem {
     std::array<Cx, 5> q{};
     Cx y;
     int pointExponent = 0;
     int valueExponent = 0;
-    bool lossless = true; // q and y are exactly the scaled p and z
 };
 
 // Whether p can be evaluated at z as it stands: every term |c_k|·|z|^k within 2^±800,
@@ -74,11 +70,8 @@ ScaledProblem Scale(const Polynomial& p, Cx z)
     }
     s.valueExponent = top == INT_MIN ? 0 : top;
     for (int k = 0; k <= p.degree; ++k) {
-        const int shift = k * s.pointExponent - s.valueExponent;
-        s.q[k] = Scaled(p.c[k], shift);
-        s.lossless = s.lossless && KeptExactly(p.c[k].re, s.q[k].re) && KeptExactly(p.c[k].im, s.q[k].im);
+        s.q[k] = Scaled(p.c[k], k * s.pointExponent - s.valueExponent);
     }
-    s.lossless = s.lossless && KeptExactly(z.re, s.y.re) && KeptExactly(z.im, s.y.im);
     return s;
 }
 
@@ -104,12 +97,9 @@ double MagnitudeHorner(const std::array<Cx, 5>& q, int degree, double r)
     return m;
 }
 
-} // namespace
-
-Evaluation EvaluateCompensated(const Polynomial& p, Cx z)
+// Compensated Horner on the scaled problem of degree n for the point z.
+Evaluation Compensated(const ScaledProblem& s, int n, Cx z)
 {
-    const ScaledProblem s = Scale(p, z);
-    const int n = p.degree;
     const Cx y = s.y;
 
     Evaluation ev;
@@ -172,6 +162,47 @@ Evaluation EvaluateCompensated(const Polynomial& p, Cx z)
     return ev;
 }
 
+} // namespace
+
+Evaluation EvaluateCompensated(const Polynomial& p, Cx z)
+{
+    return Compensated(Scale(p, z), p.degree, z);
+}
+
+TaylorExpansion TaylorAt(const Polynomial& p, Cx c)
+{
+    // b_0 by compensated Horner; the others by the plain Taylor shift on the same scaled
+    // coefficients, with the shift's magnitudes for their rounding.
+    const ScaledProblem s = Scale(p, c);
+    const Evaluation ev = Compensated(s, p.degree, c);
+    TaylorExpansion t;
+    t.degree = p.degree;
+    t.pointExponent = s.pointExponent;
+    t.valueExponent = s.valueExponent;
+    std::array<Cx, 5> b = s.q;
+    std::array<double, 5> size{};
+    for (int k = 0; k <= p.degree; ++k) size[k] = Norm1(b[k]);
+    // Repeated synthetic division by (X − y): after pass j, b[j] is the j-th Taylor
+    // coefficient, and size[j] the same sum over magnitudes, which bounds its rounding.
+    const double y1 = Norm1(s.y);
+    for (int j = 0; j < p.degree; ++j) {
+        for (int k = p.degree - 1; k >= j; --k) {
+            b[k] = b[k] + s.y * b[k + 1];
+            size[k] = (size[k] + y1 * size[k + 1]) * kUp;
+        }
+    }
+    const double gamma = (4 * p.degree + 4) * kUnit * kUp;
+    for (int j = 0; j <= p.degree; ++j) {
+        t.b[j] = b[j];
+        // Coefficients that lost bits in the scaling add a few units of the smallest
+        // subnormal; the floor covers them.
+        t.error[j] = (gamma * size[j] + 0x1p-1000) * kUp;
+    }
+    t.b[0] = ev.value;
+    t.error[0] = ev.bound;
+    return t;
+}
+
 BackwardCheck BackwardError(const Polynomial& p, Cx z)
 {
     BackwardCheck check;
@@ -179,18 +210,15 @@ BackwardCheck BackwardError(const Polynomial& p, Cx z)
         check.beta = INFINITY;
         return check;
     }
-    const bool direct = NeedsNoScaling(p, z);
     Cx value, slope;
     double magnitude;
     int pointExponent = 0;
-    if (direct && p.measured) {
+    if (p.measured && NeedsNoScaling(p, z)) {
+        // The usual case: the coefficients' moduli are known already.
         value = PlainHorner(p.c, p.degree, z, slope);
         const double r = Abs(z);
         magnitude = p.size[p.degree];
         for (int k = p.degree - 1; k >= 0; --k) magnitude = magnitude * r + p.size[k];
-    } else if (direct) {
-        value = PlainHorner(p.c, p.degree, z, slope);
-        magnitude = MagnitudeHorner(p.c, p.degree, Abs(z));
     } else {
         const ScaledProblem s = Scale(p, z);
         value = PlainHorner(s.q, p.degree, s.y, slope);

@@ -18,3 +18,10 @@ extern CComplex g_quarticRoots[4];
 extern const CComplex g_minusOne;
 // The primitive cube root of unity with its imaginary part shortened to 0.866025403.
 extern const CComplex g_omega;
+
+// The group of slots of a degree from 1 to 4: g_linearRoot to g_quarticRoots.
+inline CComplex* RootSlots(int degree)
+{
+    CComplex* const groups[] = {g_linearRoot, g_quadraticRoots, g_cubicRoots, g_quarticRoots};
+    return groups[degree - 1];
+}

@@ -13,9 +13,8 @@ SolveOutcome SolveCoefficientSet(const CCoefficientSet& set, bool withBounds)
     SolveEquation(A, B, C, D, E);
 
     const int degree = FindDegree(A, B, C, D);
-    const CComplex* const slots[] = {nullptr, g_linearRoot, g_quadraticRoots, g_cubicRoots, g_quarticRoots};
     SolveOutcome outcome;
-    outcome.roots = CertifyRoots({A, B, C, D, E}, slots[degree], withBounds);
+    outcome.roots = CertifyRoots({A, B, C, D, E}, degree > 0 ? RootSlots(degree) : nullptr, withBounds);
     auto root = [&](int k) { return outcome.roots.roots[k].value; };
     auto& t = outcome.solutions;
     switch (degree) {

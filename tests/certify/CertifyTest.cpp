@@ -20,12 +20,6 @@
 
 namespace {
 
-const CComplex* Slots(int degree)
-{
-    const CComplex* slots[] = {nullptr, g_linearRoot, g_quadraticRoots, g_cubicRoots, g_quarticRoots};
-    return slots[degree];
-}
-
 bool SameBits(const CComplex& a, const CComplex& b)
 {
     return std::memcmp(&a, &b, sizeof a) == 0;
@@ -147,7 +141,7 @@ TEST(Certification, KeepsBackwardStableRootsBitForBit)
         const int degree = outcome.roots.degree;
         for (int i = 0; i < degree; ++i) {
             EXPECT_FALSE(outcome.roots.roots[i].refined) << "degree " << degree << ", root " << (i + 1);
-            EXPECT_TRUE(SameBits(outcome.roots.roots[i].value, Slots(degree)[i])) << "root " << (i + 1);
+            EXPECT_TRUE(SameBits(outcome.roots.roots[i].value, RootSlots(degree)[i])) << "root " << (i + 1);
         }
     }
 }

@@ -57,10 +57,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     const int degree = outcome.roots.degree;
     Check(degree == FindDegree(set.A(), set.B(), set.C(), set.D()));
-    const CComplex* const slots[] = {nullptr, g_linearRoot, g_quadraticRoots, g_cubicRoots, g_quarticRoots};
     for (int k = 0; k < degree; ++k) {
         const CertifiedRoot& root = outcome.roots.roots[k];
-        if (!root.refined) Check(std::memcmp(&root.value, &slots[degree][k], sizeof root.value) == 0);
+        if (!root.refined) Check(std::memcmp(&root.value, &RootSlots(degree)[k], sizeof root.value) == 0);
         if (root.bounded) {
             Check(std::isfinite(root.value.re) && std::isfinite(root.value.im));
             Check(std::isfinite(root.radius) && root.radius >= 0.0);
