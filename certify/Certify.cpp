@@ -237,14 +237,6 @@ bool ReversedResolve(const Polynomial& p, std::array<Cx, 4>& roots)
     return finite;
 }
 
-bool AllSettled(const Work& w)
-{
-    for (int i = 0; i < w.n; ++i) {
-        if (!w.settled[i]) return false;
-    }
-    return true;
-}
-
 // The power of two that brings the roots near 1: the leading coefficient against the
 // lowest nonzero one.
 int BalancingExponent(const Polynomial& p)
@@ -313,11 +305,27 @@ void SpreadEqualValues(Work& w, const std::array<bool, 4>& moving)
     }
 }
 
-// New starting values for the unsettled slots: the points of the Newton polygon.
+// New starting values for the unsettled slots: the points of the Newton polygon, each
+// replaced by the nearest root the formulas give for the reversed equation where those
+// are at hand. The small roots the formulas lose beside large ones are the large roots of
+// the reversed equation, which they get right; the polygon's order of the points stays.
 void StartFromNewtonPolygon(Work& w, const std::array<bool, 4>& moving)
 {
     Cx polygon[4];
     NewtonPolygonPoints(w.p, polygon);
+    std::array<Cx, 4> reversed{};
+    if (ReversedResolve(w.p, reversed)) {
+        std::array<bool, 4> used{};
+        for (int t = 0; t < w.n; ++t) {
+            int best = -1;
+            for (int j = 0; j < w.n; ++j) {
+                if (used[j]) continue;
+                if (best < 0 || Distance(polygon[t], reversed[j]) < Distance(polygon[t], reversed[best])) best = j;
+            }
+            used[best] = true;
+            polygon[t] = reversed[best];
+        }
+    }
     FillUnsettled(w, polygon, false);
     SpreadEqualValues(w, moving);
 }
@@ -428,10 +436,6 @@ std::array<Cx, 4> RefinedApproximations(const std::array<CComplex, 5>& coefficie
     std::array<Cx, 4> resolved{};
     if ((anyNotFinite || std::abs(k) >= 32) && RangeResolve(w.p, k, resolved)) {
         FillUnsettled(w, resolved.data(), true);
-    } else if (!AllSettled(w) && ReversedResolve(w.p, resolved)) {
-        // The small roots the formulas lose beside large ones are the large roots of the
-        // reversed equation, which they get right.
-        FillUnsettled(w, resolved.data(), true);
     }
     // Roots kept by their backward error stay where they are: close enough for the fast
     // path's Newton step, or left to the exact path.
@@ -485,14 +489,28 @@ bool TryFastPath(const WidePolynomial& p, const std::array<Cx, 4>& formula, cons
     int zeros = 0;
     while (zeros < n && p.c[zeros].hi.re == 0.0 && p.c[zeros].hi.im == 0.0) ++zeros;
     if (zeros > 0) ClaimSlots(estimate, n, Cx{}, zeros, open, exactValue, multiplicity);
-    WidePolynomial q;
-    q.degree = n - zeros;
-    for (int k = zeros; k <= n; ++k) q.c[k - zeros] = p.c[k];
-    q.doubles = p.doubles;
-    q.realAxisSymmetric = p.realAxisSymmetric;
-    q.imaginaryAxisSymmetric = p.imaginaryAxisSymmetric;
+    WidePolynomial q = p;
+    if (zeros > 0) {
+        q.degree = n - zeros;
+        for (int k = 0; k <= q.degree; ++k) q.c[k] = p.c[k + zeros];
+    }
 
-    if (q.doubles) {
+    std::array<Cx, 4> z{};
+    std::array<int, 4> slot{};
+    std::array<FastRoot, 4> decided{};
+    int m = 0;
+    auto openSlots = [&] {
+        m = 0;
+        for (int i = 0; i < n; ++i) {
+            if (!open[i]) continue;
+            slot[m] = i;
+            z[m++] = estimate[i];
+        }
+    };
+    openSlots();
+    bool done = m == 0 || DecideFast(q, z.data(), decided.data());
+    if (!done && q.doubles) {
+        // Roots that divide p exactly, as many times as the division repeats.
         Polynomial plain;
         plain.degree = q.degree;
         for (int k = 0; k <= q.degree; ++k) plain.c[k] = q.c[k].hi;
@@ -500,29 +518,23 @@ bool TryFastPath(const WidePolynomial& p, const std::array<Cx, 4>& formula, cons
         for (int i = 0; i < n && plain.degree > 0; ++i) {
             if (!open[i] || !IsFinite(estimate[i])) continue;
             const Cx r = estimate[i];
-            int m = 0;
+            int count = 0;
             Polynomial quotient;
             while (plain.degree > 0 && ExactQuotient(plain, r, quotient)) {
                 plain = quotient;
-                ++m;
+                ++count;
             }
-            if (m == 0) continue;
-            ClaimSlots(estimate, n, r, m, open, exactValue, multiplicity);
+            if (count == 0) continue;
+            ClaimSlots(estimate, n, r, count, open, exactValue, multiplicity);
             deflated = true;
         }
-        if (deflated) q = FromDoubles(plain);
+        if (deflated) {
+            q = FromDoubles(plain);
+            openSlots();
+            done = m == q.degree && (m == 0 || DecideFast(q, z.data(), decided.data()));
+        }
     }
-
-    std::array<Cx, 4> z{};
-    std::array<int, 4> slot{};
-    int m = 0;
-    for (int i = 0; i < n; ++i) {
-        if (!open[i]) continue;
-        slot[m] = i;
-        z[m++] = estimate[i];
-    }
-    std::array<FastRoot, 4> decided{};
-    if (m != q.degree || (m > 0 && !DecideFast(q, z.data(), decided.data()))) return false;
+    if (!done) return false;
     for (int i = 0; i < n; ++i) {
         if (open[i]) continue;
         // An exact root keeps the formula's bits where they are its value.
@@ -590,7 +602,8 @@ CertifiedRoots CertifyRoots(const std::array<CComplex, 5>& coefficients, const C
     // exact multiplicities and ball arithmetic.
     const bool fast = g_fastPathEnabled && SelfTestPasses();
     if (!(fast && TryFastPath(wide, formula, formula, result.roots))) {
-        const std::array<Cx, 4> estimate = fast ? RefinedApproximations(coefficients, formula, n) : formula;
+        // The refined estimates give the roots their slots on either path.
+        const std::array<Cx, 4> estimate = RefinedApproximations(coefficients, formula, n);
         if (!(fast && TryFastPath(wide, formula, estimate, result.roots))) {
             DecideExactly(typed, formula, estimate, result.roots);
             result.escalated = true;

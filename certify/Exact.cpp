@@ -205,7 +205,7 @@ void SetPart(Rational& r, const TypedPart& part)
         fmpz_mul(m, m, p);
         fmpz_one(p);
     }
-    fmpq_set_fmpz_frac(r.v, m, p);
+    fmpq_set_fmpz_frac(r.v, m, p); // reduces the fraction
     fmpz_clear(m);
     fmpz_clear(p);
 }

@@ -6,6 +6,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 
 namespace certify {
 namespace {
@@ -106,13 +108,31 @@ WideEvaluation Evaluate(const WidePolynomial& p, Cx y)
     return ev;
 }
 
-// a / b with a relative error below 2^-46 in modulus, for b of any magnitude in range:
-// both scaled by the power of two that brings b near 1, then a·conj(b)/|b|².
+// The exponent field of a double, and 2^e for a normal power of two, by their bits (far
+// cheaper than frexp and ldexp on this path).
+int ExponentField(double x)
+{
+    std::uint64_t bits;
+    std::memcpy(&bits, &x, sizeof bits);
+    return static_cast<int>((bits >> 52) & 0x7ff);
+}
+
+double PowerOfTwo(int e)
+{
+    const std::uint64_t bits = static_cast<std::uint64_t>(e + 1023) << 52;
+    double x;
+    std::memcpy(&x, &bits, sizeof x);
+    return x;
+}
+
+// a / b with a relative error below 2^-46 in modulus, for b of any magnitude in range (a
+// normal largest part): both scaled by the power of two that brings b near 1, then
+// a·conj(b)/|b|².
 Cx Quotient(Cx a, Cx b)
 {
-    const int e = std::ilogb(LargestPart(b));
-    const Cx bs = {std::ldexp(b.re, -e), std::ldexp(b.im, -e)};
-    const Cx as = {std::ldexp(a.re, -e), std::ldexp(a.im, -e)};
+    const double scale = PowerOfTwo(1023 - ExponentField(LargestPart(b)));
+    const Cx bs = {b.re * scale, b.im * scale};
+    const Cx as = {a.re * scale, a.im * scale};
     const double norm = bs.re * bs.re + bs.im * bs.im;
     return {(as.re * bs.re + as.im * bs.im) / norm, (as.im * bs.re - as.re * bs.im) / norm};
 }
@@ -120,13 +140,17 @@ Cx Quotient(Cx a, Cx b)
 // A lower bound of |a − b| from the rounded difference.
 double DistanceBelow(Cx a, Cx b) { return Abs(a - b) * kDown * kDown; }
 
-// Whether every real number within r of h + l rounds to h, and nothing else.
+// Whether every real number within r of h + l rounds to h, and nothing else: |l| + r
+// below half the smaller of the gaps to h's neighbours (the gap below a power of two is
+// half the one above).
 bool RoundsTo(double h, double l, double r)
 {
     if (!(std::fabs(h) >= kSmallestPart) || !std::isfinite(h)) return false;
-    const double up = std::nextafter(h, INFINITY) - h;
-    const double down = h - std::nextafter(h, -INFINITY);
-    return (std::fabs(l) + r) * kUp < 0.5 * std::min(up, down) * kDown;
+    std::uint64_t bits;
+    std::memcpy(&bits, &h, sizeof bits);
+    const bool powerOfTwo = (bits & ((std::uint64_t{1} << 52) - 1)) == 0;
+    const double halfGap = PowerOfTwo(ExponentField(h) - 1023 - 53 - (powerOfTwo ? 1 : 0));
+    return (std::fabs(l) + r) * kUp < halfGap * kDown;
 }
 
 // Whether z is exactly a root of p, whose coefficients are doubles: the synthetic
@@ -226,7 +250,7 @@ bool DecidePass(const WidePolynomial& p, const Cx* z, FastRoot* roots, Cx* next,
         // d = N(1 + dS) and |d − N| ≤ |N|·|d|·σ ≤ |N|·R_i·σ. The computed Ñ differs from N by
         // what the errors of p and p′ and the division allow.
         const double slopeSize = Abs(ev[i].slope) * kDown - ev[i].slopeError;
-        if (!(slopeSize > 0.0)) return false;
+        if (!(slopeSize > 0.0) || !(LargestPart(ev[i].slope) >= kSmallestPart)) return false;
         const Cx newton = Quotient(ev[i].value, ev[i].slope);
         const double newtonSize = Abs(newton) * (1.0 + 0x1p-46);
         const double newtonError =
@@ -287,11 +311,28 @@ bool DecidePass(const WidePolynomial& p, const Cx* z, FastRoot* roots, Cx* next,
 
 } // namespace
 
+// One Newton step in plain double arithmetic: from a formula root a few digits off it
+// lands within the evaluation's rounding of the root, so that the compensated pass
+// decides at once. A step that is not small against z is not taken.
+Cx PlainNewton(const WidePolynomial& p, Cx z)
+{
+    Cx h = p.c[p.degree].hi, slope;
+    for (int k = p.degree - 1; k >= 0; --k) {
+        slope = slope * z + h;
+        h = h * z + p.c[k].hi;
+    }
+    if (!(LargestPart(slope) >= kSmallestPart)) return z;
+    const Cx step = Quotient(h, slope);
+    const Cx next = z - step;
+    return IsFinite(next) && LargestPart(step) <= 0x1p-10 * LargestPart(z) ? next : z;
+}
+
 bool DecideFast(const WidePolynomial& p, const Cx* z, FastRoot* roots)
 {
-    std::array<Cx, 4> next{};
+    std::array<Cx, 4> start{}, next{};
+    for (int i = 0; i < p.degree; ++i) start[i] = IsFinite(z[i]) ? PlainNewton(p, z[i]) : z[i];
     bool retry = false;
-    if (DecidePass(p, z, roots, next.data(), retry)) return true;
+    if (DecidePass(p, start.data(), roots, next.data(), retry)) return true;
     if (!retry) return false;
     const std::array<Cx, 4> again = next;
     return DecidePass(p, again.data(), roots, next.data(), retry);
