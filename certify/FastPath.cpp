@@ -5,11 +5,16 @@
 #include "certify/Polynomial.h"
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
 
 namespace certify {
+
+// The fast path where every quantity is in range (below).
+bool DecideInRange(const WidePolynomial& p, const Cx* z, FastRoot* roots);
+
 namespace {
 
 // Where every quantity below stays far from overflow and from underflow of the error
@@ -327,7 +332,84 @@ Cx PlainNewton(const WidePolynomial& p, Cx z)
     return IsFinite(next) && LargestPart(step) <= 0x1p-10 * LargestPart(z) ? next : z;
 }
 
+// x·2^e, where the caller has made sure that no part leaves the normal range.
+Cx Scaled(Cx z, int e) { return {std::ldexp(z.re, e), std::ldexp(z.im, e)}; }
+
+// The polynomial in Y = X·2^-s, times 2^t: q(Y) = 2^t·p(2^s·Y), t bringing the largest
+// coefficient near 1. Multiplying by powers of two is exact for hi; a lo part that would
+// turn subnormal moves into the error bound instead. False where a part would leave the
+// range.
+bool ScaledPolynomial(const WidePolynomial& p, int s, WidePolynomial& q)
+{
+    int top = INT_MIN;
+    for (int k = 0; k <= p.degree; ++k) {
+        const double c = LargestPart(p.c[k].hi);
+        if (c != 0.0) top = std::max(top, std::ilogb(c) + k * s);
+    }
+    q = p;
+    for (int k = 0; k <= p.degree; ++k) {
+        const int e = k * s - top;
+        WideCoefficient& c = q.c[k];
+        c.hi = Scaled(p.c[k].hi, e);
+        for (double part : {c.hi.re, c.hi.im}) {
+            if (part != 0.0 && !(std::fabs(part) > 1.0 / kCoefficientRange && std::fabs(part) < kCoefficientRange)) {
+                return false;
+            }
+        }
+        c.lo = Scaled(p.c[k].lo, e);
+        c.error = std::ldexp(p.c[k].error, e);
+        if (!std::isfinite(c.error)) return false;
+        if (p.c[k].error > 0.0 && c.error < 0x1p-1000) c.error = 0x1p-1000;
+        for (double* part : {&c.lo.re, &c.lo.im}) {
+            if (*part != 0.0 && std::fabs(*part) < 0x1p-1000) {
+                c.error += 0x1p-999;
+                *part = 0.0;
+            }
+        }
+    }
+    return true;
+}
+
 bool DecideFast(const WidePolynomial& p, const Cx* z, FastRoot* roots)
+{
+    if (!InRange(p, z)) {
+        // Roots or coefficients far from 1 (1e±200 coefficients, roots near 1e±300): the
+        // same in the variable that brings the estimates near 1, where it fits.
+        double logs = 0.0;
+        int count = 0;
+        for (int i = 0; i < p.degree; ++i) {
+            if (!IsFinite(z[i]) || LargestPart(z[i]) == 0.0) return false;
+            logs += std::log2(LargestPart(z[i]));
+            ++count;
+        }
+        const int s = static_cast<int>(std::lround(logs / count));
+        WidePolynomial q;
+        if (!ScaledPolynomial(p, s, q)) return false;
+        std::array<Cx, 4> y{};
+        for (int i = 0; i < p.degree; ++i) {
+            const double big = LargestPart(z[i]);
+            if (!(std::ilogb(big) - s > -1000 && std::ilogb(big) - s < 1000)) return false;
+            y[i] = Scaled(z[i], -s);
+        }
+        if (!InRange(q, y.data()) || !DecideInRange(q, y.data(), roots)) return false;
+        // Rounding commutes with the scaling where the result stays normal.
+        for (int i = 0; i < p.degree; ++i) {
+            FastRoot& r = roots[i];
+            for (double part : {r.value.re, r.value.im}) {
+                const double a = std::fabs(part);
+                if (a != 0.0 && !(std::ilogb(a) + s > -1022 && std::ilogb(a) + s < 1023)) return false;
+            }
+            r.value = Scaled(r.value, s);
+            const double bound = std::ldexp(r.bound, s);
+            if (!std::isfinite(bound)) return false;
+            r.bound = r.bound > 0.0 && bound < 0x1p-1074 ? 0x1p-1074 : bound;
+        }
+        return true;
+    }
+    return DecideInRange(p, z, roots);
+}
+
+bool DecideInRange(const WidePolynomial& p, const Cx* z, FastRoot* roots)
 {
     std::array<Cx, 4> start{}, next{};
     for (int i = 0; i < p.degree; ++i) start[i] = IsFinite(z[i]) ? PlainNewton(p, z[i]) : z[i];
