@@ -31,6 +31,12 @@ constexpr double kExactWindow = 0x1p-12;
 
 constexpr int kMaxSweeps = 120;
 
+// How far a root is nudged, relative to itself, where the correction breaks down.
+constexpr double kNudge = 0x1p-20;
+
+// A first correction below this, relative to the root, lands within rounding of it.
+constexpr double kCloseStart = 0x1p-24;
+
 Cx ToCx(const CComplex& z) { return {z.re, z.im}; }
 CComplex ToComplex(Cx z) { return {z.re, z.im}; }
 
@@ -330,25 +336,13 @@ void StartFromNewtonPolygon(Work& w, const std::array<bool, 4>& moving)
     SpreadEqualValues(w, moving);
 }
 
-// Ehrlich–Aberth on the unsettled slots, Gauss–Seidel order, with the settled roots held
-// fixed (which deflates them implicitly). p(z) by compensated Horner, p′(z) by plain Horner,
-// both in coordinates scaled to the root so that nothing leaves the double range.
-void Refine(Work& w)
+// Ehrlich–Aberth sweeps over the moving slots until none moves any more or the sweeps run
+// out. True when a first correction shows the starting values far off (larger than a
+// quarter of the root, or no correction at all), if allowRestart: the caller then starts
+// again from better points.
+bool Sweep(Work& w, const std::array<bool, 4>& moving, bool allowRestart)
 {
-    std::array<bool, 4> moving{};
-    bool fromFormulas = true;
-    for (int i = 0; i < w.n; ++i) {
-        moving[i] = !w.settled[i];
-        if (moving[i] && !IsFinite(w.z[i])) fromFormulas = false;
-    }
-    if (fromFormulas) {
-        SpreadEqualValues(w, moving);
-    } else {
-        StartFromNewtonPolygon(w, moving);
-    }
-
     std::array<bool, 4> done{};
-    bool restarted = !fromFormulas;
     for (int sweep = 0; sweep < kMaxSweeps; ++sweep) {
         bool active = false;
         for (int i = 0; i < w.n; ++i) {
@@ -374,23 +368,13 @@ void Refine(Work& w)
             Cx step = Divide(newton, Cx{1.0, 0.0} - newton * sum);
             if (e != 0) step = {std::ldexp(step.re, e), std::ldexp(step.im, e)};
             const double reach = std::max(e == 0 ? Abs(newton) : std::ldexp(Abs(newton), e), Abs(step));
-            if (!IsFinite(step) && restarted) {
+            if (allowRestart && (sweep == 0 || !IsFinite(step)) && !(reach <= Abs(z) / 4.0)) return true;
+            if (!IsFinite(step)) {
                 // p′(z) = 0 or a breakdown of the correction: nudge the root and go on.
-                const double nudge = (Abs(z) > 0.0 ? Abs(z) : 1.0) * 0x1p-20;
+                const double nudge = (Abs(z) > 0.0 ? Abs(z) : 1.0) * kNudge;
                 w.z[i] = z + Cx{nudge * 0.6, nudge * 0.8};
                 active = true;
                 continue;
-            }
-            if (!restarted && (sweep == 0 || !IsFinite(step)) && !(reach <= Abs(z) / 4.0)) {
-                // The closed forms were far off (small roots beside a large one): start
-                // the unsettled roots again from the Newton polygon.
-                restarted = true;
-                StartFromNewtonPolygon(w, moving);
-                done = {};
-                w.converged = {};
-                sweep = -1;
-                active = true;
-                break;
             }
             const Cx next = z - step;
             w.z[i] = next;
@@ -400,7 +384,7 @@ void Refine(Work& w)
             // iteration lands within rounding of the root. The Newton step alone must be that
             // small too: beside a close neighbour the corrections may cancel while the root
             // is still far off.
-            const bool close = sweep == 0 && !restarted && reach <= 0x1p-24 * Abs(next);
+            const bool close = sweep == 0 && allowRestart && reach <= kCloseStart * Abs(next);
             if (next == z || close || Abs(step) <= 0x1p-51 * Abs(next)) {
                 done[i] = w.converged[i] = true;
                 continue;
@@ -409,8 +393,30 @@ void Refine(Work& w)
         }
         if (!active) break;
     }
+    return false;
 }
 
+// Ehrlich–Aberth on the unsettled slots, Gauss–Seidel order, with the settled roots held
+// fixed (which deflates them implicitly). p(z) by compensated Horner, p′(z) by plain Horner,
+// both in coordinates scaled to the root so that nothing leaves the double range. From the
+// formulas' values first; where those are far off (small roots beside a large one), once
+// more from the Newton polygon.
+void Refine(Work& w)
+{
+    std::array<bool, 4> moving{};
+    bool fromFormulas = true;
+    for (int i = 0; i < w.n; ++i) {
+        moving[i] = !w.settled[i];
+        if (moving[i] && !IsFinite(w.z[i])) fromFormulas = false;
+    }
+    if (fromFormulas) {
+        SpreadEqualValues(w, moving);
+        if (!Sweep(w, moving, true)) return;
+        w.converged = {};
+    }
+    StartFromNewtonPolygon(w, moving);
+    Sweep(w, moving, false);
+}
 
 // Better estimates of the roots than the formulas give where those are far off: exact
 // roots proved in double, the range repaired, the rest refined. Every slot keeps its
