@@ -1,11 +1,11 @@
 // velquor-solve: options, coefficient syntax, reading lines, answers and messages.
 #include "cli/Companion.h"
 
+#include "core/NumberParser.h"
+#include "core/QuotedText.h"
+#include "core/SolveLogic.h"
 #include "res/Strings.h"
 #include "res/Version.h"
-#include "window/NumberParser.h"
-#include "window/QuotedText.h"
-#include "window/SolveLogic.h"
 
 #include <nlohmann/json.hpp>
 

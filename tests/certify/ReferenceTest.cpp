@@ -3,10 +3,10 @@
 // to that root; every inclusion disk must hold its reference roots.
 #include "support/CertifyCases.h"
 
+#include "core/SolveLogic.h"
+#include "core/TextForms.h"
 #include "solver/Degree.h"
 #include "support/CoefficientSets.h"
-#include "window/SolveLogic.h"
-#include "window/TextForms.h"
 
 #include <gtest/gtest.h>
 

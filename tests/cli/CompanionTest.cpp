@@ -2,8 +2,8 @@
 // I/O failures, the JSON answers and the exit status.
 #include "cli/Companion.h"
 
-#include "window/NumberParser.h"
-#include "window/SolveLogic.h"
+#include "core/NumberParser.h"
+#include "core/SolveLogic.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>

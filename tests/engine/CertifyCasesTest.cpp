@@ -2,8 +2,8 @@
 // itself: every reference is a root of its equation, and multiplicities are consistent.
 #include "support/CertifyCases.h"
 
+#include "core/TextForms.h"
 #include "solver/Degree.h"
-#include "window/TextForms.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
 // The solver corpus: 840 equations with 60-digit reference roots and, for most, the
 // exact texts the main window shows. One parameterised test per line of the file.
+#include "core/SolveLogic.h"
 #include "solver/RootStore.h"
 #include "support/SolverCorpus.h"
-#include "window/SolveLogic.h"
 
 #include <gtest/gtest.h>
 

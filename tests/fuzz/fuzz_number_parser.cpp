@@ -1,6 +1,6 @@
 // Fuzzes the number parser, the coefficient syntax and the companion's line handling.
 #include "cli/Companion.h"
-#include "window/NumberParser.h"
+#include "core/NumberParser.h"
 
 #include <algorithm>
 #include <cmath>

@@ -2,11 +2,11 @@
 // every text well-formed for its degree, and every certified root consistent: a root that
 // was not refined is the formula's to the bit, and a bound is a finite, nonnegative radius
 // about a finite root.
+#include "core/SolveLogic.h"
 #include "res/Strings.h"
 #include "solver/Degree.h"
 #include "solver/RootStore.h"
 #include "support/TextChecks.h"
-#include "window/SolveLogic.h"
 
 #include <cmath>
 #include <cstdint>

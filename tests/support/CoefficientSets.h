@@ -2,8 +2,8 @@
 // their equations that way.
 #pragma once
 
+#include "core/SolveLogic.h"
 #include "math/CComplex.h"
-#include "window/SolveLogic.h"
 
 #include <array>
 

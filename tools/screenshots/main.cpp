@@ -1,11 +1,11 @@
 // Renders every dialog, and the main window after solving X⁴ + X + 1 = 0, to PNG files.
 // Usage: velquor-screenshots OUT_DIR
-#include "app/CHelpDlg.h"
-#include "app/CTitleDlg.h"
-#include "app/CVersionDlg.h"
 #include "res/Commands.h"
 #include "window/CEquationDlg.h"
+#include "window/CHelpDlg.h"
 #include "window/CInputDlg.h"
+#include "window/CTitleDlg.h"
+#include "window/CVersionDlg.h"
 
 #include <QApplication>
 #include <QTimer>

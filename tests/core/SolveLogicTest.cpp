@@ -1,6 +1,6 @@
 // The Solve command's logic: the four solution texts of each degree, the warning, the
 // all-zero rewrite, and the Input command's coefficient texts.
-#include "window/SolveLogic.h"
+#include "core/SolveLogic.h"
 
 #include "res/Strings.h"
 #include "support/TextChecks.h"

@@ -1,5 +1,5 @@
 // The number parser shared by the input dialog and the companion, and its inverse.
-#include "window/NumberParser.h"
+#include "core/NumberParser.h"
 
 #include <gtest/gtest.h>
 

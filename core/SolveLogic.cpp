@@ -1,11 +1,11 @@
 // The Solve command's logic.
-#include "window/SolveLogic.h"
+#include "core/SolveLogic.h"
 
+#include "core/TextForms.h"
 #include "res/Strings.h"
 #include "solver/Degree.h"
 #include "solver/RootStore.h"
 #include "solver/Solvers.h"
-#include "window/TextForms.h"
 
 SolveOutcome SolveCoefficientSet(const CCoefficientSet& set, bool withBounds)
 {

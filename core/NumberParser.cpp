@@ -1,5 +1,5 @@
 // The number parser shared by the input dialog and the command-line companion.
-#include "window/NumberParser.h"
+#include "core/NumberParser.h"
 
 #include <charconv>
 #include <cmath>
