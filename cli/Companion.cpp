@@ -356,14 +356,8 @@ private:
 
     void Answer(const std::array<CComplex, 5>& c, long number)
     {
-        CCoefficientSet set;
-        set.m_reA = c[0].re, set.m_imA = c[0].im;
-        set.m_reB = c[1].re, set.m_imB = c[1].im;
-        set.m_reC = c[2].re, set.m_imC = c[2].im;
-        set.m_reD = c[3].re, set.m_imD = c[3].im;
-        set.m_reE = c[4].re, set.m_imE = c[4].im;
         // Only the JSON form shows error bounds; the texts and --roots need the roots alone.
-        const SolveOutcome outcome = SolveCoefficientSet(set, m_format == Format::Json);
+        const SolveOutcome outcome = SolveCoefficientSet(MakeCoefficientSet(c), m_format == Format::Json);
 
         std::string& out = m_output.Answers();
         switch (m_format) {

@@ -8,7 +8,6 @@
 #include "solver/Degree.h"
 #include "solver/RootStore.h"
 #include "solver/Solvers.h"
-#include "support/CoefficientSets.h"
 
 #include <gtest/gtest.h>
 

@@ -6,7 +6,6 @@
 #include "core/SolveLogic.h"
 #include "core/TextForms.h"
 #include "solver/Degree.h"
-#include "support/CoefficientSets.h"
 
 #include <gtest/gtest.h>
 

@@ -518,10 +518,7 @@ struct JsonCase {
 
 CCoefficientSet SetOf(const std::array<double, 10>& p)
 {
-    CCoefficientSet set;
-    set.m_reA = p[0], set.m_reB = p[1], set.m_reC = p[2], set.m_reD = p[3], set.m_reE = p[4];
-    set.m_imA = p[5], set.m_imB = p[6], set.m_imC = p[7], set.m_imD = p[8], set.m_imE = p[9];
-    return set;
+    return MakeCoefficientSet({{{p[0], p[5]}, {p[1], p[6]}, {p[2], p[7]}, {p[3], p[8]}, {p[4], p[9]}}});
 }
 
 std::string LineOf(const std::array<double, 10>& p)

@@ -24,10 +24,7 @@ struct SolveCase {
 
 CCoefficientSet MakeSet(const std::array<double, 10>& c)
 {
-    CCoefficientSet set;
-    set.m_reA = c[0], set.m_imA = c[1], set.m_reB = c[2], set.m_imB = c[3], set.m_reC = c[4];
-    set.m_imC = c[5], set.m_reD = c[6], set.m_imD = c[7], set.m_reE = c[8], set.m_imE = c[9];
-    return set;
+    return MakeCoefficientSet({{{c[0], c[1]}, {c[2], c[3]}, {c[4], c[5]}, {c[6], c[7]}, {c[8], c[9]}}});
 }
 
 void PrintTo(const SolveCase& c, std::ostream* os)

@@ -26,10 +26,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 {
     double parts[10] = {};
     std::memcpy(parts, data, size < sizeof parts ? size : sizeof parts);
-    CCoefficientSet set;
-    set.m_reA = parts[0], set.m_imA = parts[1], set.m_reB = parts[2], set.m_imB = parts[3];
-    set.m_reC = parts[4], set.m_imC = parts[5], set.m_reD = parts[6], set.m_imD = parts[7];
-    set.m_reE = parts[8], set.m_imE = parts[9];
+    // Five (re, im) pairs, A first.
+    const CCoefficientSet set = MakeCoefficientSet(
+        {{{parts[0], parts[1]}, {parts[2], parts[3]}, {parts[4], parts[5]}, {parts[6], parts[7]}, {parts[8], parts[9]}}});
 
     const SolveOutcome outcome = SolveCoefficientSet(set);
     const auto& t = outcome.solutions;

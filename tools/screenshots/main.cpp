@@ -34,13 +34,10 @@ void SaveWhileRunning(QDialog& dialog, const QString& path)
     dialog.exec();
 }
 
+// X⁴ + X + 1 = 0.
 CCoefficientSet QuarticExample()
 {
-    CCoefficientSet set;
-    set.m_reA = 1.0;
-    set.m_reD = 1.0;
-    set.m_reE = 1.0;
-    return set;
+    return MakeCoefficientSet({{{1.0, 0.0}, {0.0, 0.0}, {0.0, 0.0}, {1.0, 0.0}, {1.0, 0.0}}});
 }
 
 } // namespace
