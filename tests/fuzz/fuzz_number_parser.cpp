@@ -1,5 +1,7 @@
 // Fuzzes the number parser, the coefficient syntax and the companion's line handling.
+#include "cli/Coefficients.h"
 #include "cli/Companion.h"
+#include "cli/Output.h"
 #include "core/NumberParser.h"
 
 #include <algorithm>
