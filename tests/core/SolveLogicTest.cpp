@@ -159,27 +159,8 @@ TEST(SolveLogic, AnyCoefficientsGiveWellFormedTexts)
         const SolveOutcome outcome = SolveCoefficientSet(MakeSet(c));
         const auto& t = outcome.solutions;
         SCOPED_TRACE(testing::Message() << "texts: '" << t[0] << "' '" << t[1] << "' '" << t[2] << "' '" << t[3] << "'");
-        const int found = t[3].empty() ? t[2].empty() ? t[1].empty() ? t[0].empty() ? 0 : 1 : 2 : 3 : 4;
-        switch (found) {
-        case 4:
-            for (const std::string& text : t) EXPECT_TRUE(textchecks::IsThresholdForm(text, false));
-            break;
-        case 3:
-            EXPECT_TRUE(textchecks::IsThresholdForm(t[0], false));
-            EXPECT_TRUE(textchecks::IsThresholdForm(t[1], true));
-            EXPECT_TRUE(textchecks::IsThresholdForm(t[2], true));
-            break;
-        case 2:
-            EXPECT_TRUE(textchecks::IsThresholdForm(t[0], true));
-            EXPECT_TRUE(textchecks::IsThresholdForm(t[1], true));
-            break;
-        case 1:
-            EXPECT_TRUE(textchecks::IsLinearForm(t[0]) || t[0] == strings::kAllComplexNumbers);
-            break;
-        default:
-            EXPECT_TRUE(outcome.showNoSolutionWarning);
-            break;
-        }
+        EXPECT_EQ(textchecks::SolutionTextsProblem(t, outcome.roots.degree), "");
+        EXPECT_EQ(outcome.showNoSolutionWarning, outcome.roots.degree == 0 && t[0].empty());
     }
 }
 

@@ -8,19 +8,11 @@
 #include "solver/RootStore.h"
 #include "support/TextChecks.h"
 
+#include "FuzzCheck.h"
+
 #include <cmath>
 #include <cstdint>
-#include <cstdlib>
 #include <cstring>
-
-namespace {
-
-void Check(bool condition)
-{
-    if (!condition) std::abort();
-}
-
-} // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
@@ -32,30 +24,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     const SolveOutcome outcome = SolveCoefficientSet(set);
     const auto& t = outcome.solutions;
-    switch (FindDegree(set.A(), set.B(), set.C(), set.D())) {
-    case 4:
-        for (const std::string& text : t) Check(textchecks::IsThresholdForm(text, false));
-        break;
-    case 3:
-        Check(textchecks::IsThresholdForm(t[0], false));
-        Check(textchecks::IsThresholdForm(t[1], true) && textchecks::IsThresholdForm(t[2], true));
-        Check(t[3].empty());
-        break;
-    case 2:
-        Check(textchecks::IsThresholdForm(t[0], true) && textchecks::IsThresholdForm(t[1], true));
-        Check(t[2].empty() && t[3].empty());
-        break;
-    case 1:
-        Check(textchecks::IsLinearForm(t[0]));
-        Check(t[1].empty() && t[2].empty() && t[3].empty());
-        break;
-    default:
-        Check(t[1].empty() && t[2].empty() && t[3].empty());
-        Check(IsNonzero(set.E()) ? t[0].empty() : t[0] == strings::kAllComplexNumbers);
-        break;
-    }
     const int degree = outcome.roots.degree;
     Check(degree == FindDegree(set.A(), set.B(), set.C(), set.D()));
+    Check(textchecks::SolutionTextsProblem(t, degree).empty());
+    if (degree == 0) Check(IsNonzero(set.E()) ? t[0].empty() : t[0] == strings::kAllComplexNumbers);
     for (int k = 0; k < degree; ++k) {
         const CertifiedRoot& root = outcome.roots.roots[k];
         if (!root.refined) Check(std::memcmp(&root.value, &RootSlots(degree)[k], sizeof root.value) == 0);
