@@ -8,7 +8,7 @@ packages=(
   qt6-base-dev libgl-dev fonts-ipafont-gothic
   libgtest-dev googletest nlohmann-json3-dev jq
   xvfb xauth xdotool desktop-file-utils
-  clang libclang-rt-14-dev
+  clang libclang-rt-dev
   dpkg-dev file lintian appstream groff-base man-db
 )
 if [ "${1:-}" = bench ]; then
