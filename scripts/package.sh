@@ -28,11 +28,11 @@ CPPFLAGS=$(dpkg-buildflags --get CPPFLAGS)
 CXXFLAGS="$CPPFLAGS $(dpkg-buildflags --get CXXFLAGS)"
 LDFLAGS=$(dpkg-buildflags --get LDFLAGS)
 export CXXFLAGS LDFLAGS
-# A fresh cache, so that the flags above are the ones in use.
-rm -f "$build/CMakeCache.txt"
+# A fresh build, so that the flags and the time stamps above are the ones in use (a
+# generated file keeps the time stamp of the build that made it).
+rm -rf "$build"
 cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF -DVELQUOR_GUI=ON >/dev/null
 cmake --build "$build" -j"$jobs"
-rm -rf "$build/package"
 (cd "$build" && cpack -G DEB)
 debs=("$build"/package/*.deb)
 [ ${#debs[@]} -eq 1 ] && [ -f "${debs[0]}" ] || { echo "package: expected one .deb in $build/package" >&2; exit 1; }
