@@ -40,7 +40,7 @@ constexpr const char kUsage[] =
     "              solves the equation, 'all' when every number does\n"
     "  --json      one JSON object per line (JSON Lines), with the keys below\n"
     "  -h, --help  show this text\n"
-    "  --version   show the version\n"
+    "  --version   show the version and the licence\n"
     "  --          end of the options: everything after it is a coefficient\n"
     "\n"
     "JSON keys:\n"
@@ -543,7 +543,7 @@ int RunCompanion(const std::vector<std::string>& args, CompanionIo& io)
             output.Answers() += kUsage;
             return output.Flush() ? kExitSuccess : kExitIoError;
         } else if (arg == "--version") {
-            output.Answers() += std::string("velquor-solve (Velquor) ") + version::kVersion + '\n';
+            output.Answers() += std::string("velquor-solve (Velquor) ") + version::kVersion + '\n' + version::kCopyrightLines;
             return output.Flush() ? kExitSuccess : kExitIoError;
         } else if (arg == "--roots") {
             roots = true;
