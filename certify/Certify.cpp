@@ -1,8 +1,11 @@
-// The certification step: keep the formulas' roots that are right, prove exact roots,
-// repair the range, and refine the rest by the Ehrlich–Aberth iteration.
+// The certification step: every shown root is the correctly rounded root of the equation
+// as typed, with its exact multiplicity and a bound that holds. The fast path decides
+// from the formulas' roots, or from roots refined by the Ehrlich–Aberth iteration where
+// those are too far off; what it cannot decide goes to exact and ball arithmetic.
 #include "certify/Certify.h"
 
-#include "certify/Inclusion.h"
+#include "certify/Exact.h"
+#include "certify/FastPath.h"
 #include "certify/Polynomial.h"
 #include "solver/Degree.h"
 #include "solver/RootStore.h"
@@ -10,6 +13,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <cstring>
 #include <numbers>
 
 namespace certify {
@@ -369,10 +373,94 @@ void Refine(Work& w)
     }
 }
 
-bool HasRealCoefficients(const Polynomial& p)
+
+// Better estimates of the roots than the formulas give where those are far off: exact
+// roots proved in double, the range repaired, the rest refined. Every slot keeps its
+// place; a value that is not finite may remain where nothing better was found.
+std::array<Cx, 4> RefinedApproximations(const std::array<CComplex, 5>& coefficients, const std::array<Cx, 4>& formula,
+                                        int n)
 {
-    for (int k = 0; k <= p.degree; ++k) {
-        if (p.c[k].im != 0.0) return false;
+    Work w;
+    w.n = n;
+    w.p.degree = n;
+    for (int k = 0; k <= n; ++k) w.p.c[k] = ToCx(coefficients[4 - k]);
+    MeasureCoefficients(w.p);
+    w.z = formula;
+    for (int i = 0; i < n; ++i) w.formula[i] = BackwardError(w.p, w.z[i]);
+    AssignZeroRoots(w);
+    FindExactRoots(w, false);
+    for (int i = 0; i < n; ++i) {
+        if (!w.settled[i]) w.settled[i] = IsFinite(w.z[i]) && Certifies(w.p, w.formula[i], w.z[i]);
+    }
+    bool anyNotFinite = false;
+    for (int i = 0; i < n; ++i) anyNotFinite = anyNotFinite || !IsFinite(w.z[i]);
+    const int k = BalancingExponent(w.p);
+    std::array<Cx, 4> resolved{};
+    if ((anyNotFinite || std::abs(k) >= 32) && RangeResolve(w.p, k, resolved)) {
+        FillUnsettled(w, resolved.data(), true);
+    }
+    // Roots kept by their backward error stay where they are: close enough for the fast
+    // path's Newton step, or left to the exact path.
+    Refine(w);
+    return w.z;
+}
+
+bool g_fastPathEnabled = true;
+
+bool SameBits(Cx a, Cx b) { return std::memcmp(&a, &b, sizeof a) == 0; }
+
+// The fast path on every root: trailing zero coefficients are the exact root 0, given to
+// the slots whose estimates lie nearest to it; the other slots' roots are decided on the
+// polynomial divided by the power of X.
+bool TryFastPath(const WidePolynomial& p, const std::array<Cx, 4>& formula, const std::array<Cx, 4>& estimate,
+                 std::array<CertifiedRoot, 4>& roots)
+{
+    const int n = p.degree;
+    int zeros = 0;
+    while (zeros < n && p.c[zeros].hi.re == 0.0 && p.c[zeros].hi.im == 0.0) ++zeros;
+    std::array<bool, 4> zeroSlot{};
+    for (int count = 0; count < zeros; ++count) {
+        int best = -1;
+        for (int i = 0; i < n; ++i) {
+            if (zeroSlot[i]) continue;
+            const double size = IsFinite(estimate[i]) ? Abs(estimate[i]) : INFINITY;
+            if (best < 0 || size < (IsFinite(estimate[best]) ? Abs(estimate[best]) : INFINITY)) best = i;
+        }
+        zeroSlot[best] = true;
+    }
+    WidePolynomial q;
+    q.degree = n - zeros;
+    for (int k = zeros; k <= n; ++k) q.c[k - zeros] = p.c[k];
+    q.doubles = p.doubles;
+    q.realAxisSymmetric = p.realAxisSymmetric;
+    q.imaginaryAxisSymmetric = p.imaginaryAxisSymmetric;
+    std::array<Cx, 4> z{};
+    std::array<int, 4> slot{};
+    int m = 0;
+    for (int i = 0; i < n; ++i) {
+        if (zeroSlot[i]) continue;
+        slot[m] = i;
+        z[m++] = estimate[i];
+    }
+    std::array<FastRoot, 4> decided{};
+    if (m > 0 && !DecideFast(q, z.data(), decided.data())) return false;
+    for (int i = 0; i < n; ++i) {
+        if (!zeroSlot[i]) continue;
+        const bool formulaZero = formula[i].re == 0.0 && formula[i].im == 0.0;
+        roots[i].value = formulaZero ? ToComplex(formula[i]) : CComplex{0.0, 0.0};
+        roots[i].bounded = true;
+        roots[i].radius = 0.0;
+        roots[i].multiplicity = zeros;
+    }
+    for (int t = 0; t < m; ++t) {
+        CertifiedRoot& r = roots[slot[t]];
+        const Cx f = formula[slot[t]];
+        // The same value as the formula's keeps the formula's signs of zero.
+        const Cx v = decided[t].value == f ? f : decided[t].value;
+        r.value = ToComplex(v);
+        r.bounded = true;
+        r.radius = decided[t].bound;
+        r.multiplicity = 1;
     }
     return true;
 }
@@ -381,86 +469,59 @@ bool HasRealCoefficients(const Polynomial& p)
 } // namespace certify
 
 CertifiedRoots CertifyRoots(const std::array<CComplex, 5>& coefficients, const CComplex* formulaRoots,
-                            bool withBounds)
+                            const TypedTexts* texts)
 {
     using namespace certify;
     CertifiedRoots result;
     const int n = FindDegree(coefficients[0], coefficients[1], coefficients[2], coefficients[3]);
     result.degree = n;
-    for (int k = 0; k < n; ++k) {
-        result.roots[k].value = formulaRoots[k];
-    }
+    for (int k = 0; k < n; ++k) result.roots[k].value = formulaRoots[k];
     if (n == 0) return result;
+    for (const CComplex& c : coefficients) {
+        if (!std::isfinite(c.re) || !std::isfinite(c.im)) return result; // nothing to certify
+    }
 
-    Work w;
-    w.n = n;
-    w.p.degree = n;
+    // The equation as typed, and its coefficients to about 106 bits.
+    TypedPolynomial typed;
+    typed.degree = n;
+    WidePolynomial wide;
+    wide.degree = n;
     for (int k = 0; k <= n; ++k) {
-        w.p.c[k] = ToCx(coefficients[4 - k]);
-        if (!IsFinite(w.p.c[k])) return result; // nothing to certify
-    }
-    MeasureCoefficients(w.p);
-    for (int i = 0; i < n; ++i) {
-        w.z[i] = ToCx(formulaRoots[i]);
-    }
-
-    for (int i = 0; i < n; ++i) {
-        w.formula[i] = BackwardError(w.p, w.z[i]);
-    }
-    if (SelfTestPasses()) {
-        AssignZeroRoots(w);
-        FindExactRoots(w, false);
-    }
-    bool allSettled = true;
-    for (int i = 0; i < n; ++i) {
-        if (!w.settled[i]) w.settled[i] = IsFinite(w.z[i]) && Certifies(w.p, w.formula[i], w.z[i]);
-        allSettled = allSettled && w.settled[i];
-    }
-
-    if (!allSettled) {
-        bool anyNotFinite = false;
-        for (int i = 0; i < n; ++i) anyNotFinite = anyNotFinite || !IsFinite(w.z[i]);
-        const int k = BalancingExponent(w.p);
-        std::array<Cx, 4> resolved{};
-        if ((anyNotFinite || std::abs(k) >= 32) && RangeResolve(w.p, k, resolved)) {
-            // The closed forms in a scaled variable: good starting values for the
-            // refinement, which brings them to full accuracy.
-            FillUnsettled(w, resolved.data(), true);
+        const CComplex& c = coefficients[4 - k];
+        typed.parts[k][0].value = c.re;
+        typed.parts[k][1].value = c.im;
+        if (texts != nullptr) {
+            typed.parts[k][0].text = texts->re[4 - k];
+            typed.parts[k][1].text = texts->im[4 - k];
         }
-        Refine(w);
-        // The iteration may have brought a perturbed multiple root close enough to prove it.
-        if (SelfTestPasses()) {
-            AssignZeroRoots(w);
-            FindExactRoots(w, true);
+        const DoubleDouble re = ToDoubleDouble(typed.parts[k][0]);
+        const DoubleDouble im = ToDoubleDouble(typed.parts[k][1]);
+        wide.c[k] = {{re.hi, im.hi}, {re.lo, im.lo}, (re.error + im.error) * kUp};
+        wide.doubles = wide.doubles && re.lo == 0.0 && im.lo == 0.0 && re.error == 0.0 && im.error == 0.0 &&
+                       re.hi == c.re && im.hi == c.im;
+    }
+    FindSymmetries(wide);
+
+    std::array<Cx, 4> formula{};
+    for (int i = 0; i < n; ++i) formula[i] = ToCx(formulaRoots[i]);
+
+    // The fast path from the formulas' roots, then from refined ones; everything it cannot
+    // decide, and everything on a build whose error-free transformations are not exact, by
+    // exact multiplicities and ball arithmetic.
+    const bool fast = g_fastPathEnabled && SelfTestPasses();
+    if (!(fast && TryFastPath(wide, formula, formula, result.roots))) {
+        const std::array<Cx, 4> estimate = fast ? RefinedApproximations(coefficients, formula, n) : formula;
+        if (!(fast && TryFastPath(wide, formula, estimate, result.roots))) {
+            DecideExactly(typed, formula, estimate, result.roots);
         }
     }
-
-    std::array<Cx, 4> shown{};
-    std::array<bool, 4> exact{};
-    for (int i = 0; i < n; ++i) {
-        const Cx formula = ToCx(formulaRoots[i]);
-        shown[i] = formula;
-        // An exact root always wins; any other change only where it lowers the backward error.
-        if (w.z[i] == formula) {
-            exact[i] = w.exact[i];
-        } else if (w.exact[i] || w.converged[i] || BackwardError(w.p, w.z[i]).beta < w.formula[i].beta) {
-            // A converged root has a backward error near u, below the formula's, which
-            // failed the check.
-            shown[i] = w.z[i];
-            exact[i] = w.exact[i];
-            result.roots[i].value = ToComplex(w.z[i]);
-            result.roots[i].refined = true;
-        }
-    }
-    // Without a self-test that passes, no error bound can be trusted on this build.
-    if (!withBounds || !SelfTestPasses()) return result;
-    std::array<bool, 4> mayMove{};
-    for (int i = 0; i < n; ++i) mayMove[i] = result.roots[i].refined && !exact[i];
-    Enclose(w.p, shown, exact, HasRealCoefficients(w.p) ? mayMove : std::array<bool, 4>{}, result.roots);
+    for (int i = 0; i < n; ++i) result.roots[i].refined = !SameBits(ToCx(result.roots[i].value), formula[i]);
     return result;
 }
 
 namespace certify {
+
+void SetFastPathEnabled(bool enabled) { g_fastPathEnabled = enabled; }
 
 bool SelfTestPasses()
 {
@@ -472,14 +533,17 @@ bool SelfTestPasses()
         volatile double x = 0.1, y = 0.2;
         double s, f;
         TwoSum(x, y, s, f);
-        // The compensated value of (X − 3)² at 3 + 2^-40 is exactly 2^-80.
-        Polynomial q;
+        // (X − c)² with c = 3 + 5i, at c + δ with δ = 2^-40(1 + i): the value is δ² = 2^-79·i,
+        // which only exact complex products and sums can see under terms of size 40.
+        WidePolynomial q;
         q.degree = 2;
-        q.c = {Cx{9.0, 0.0}, Cx{-6.0, 0.0}, Cx{1.0, 0.0}};
-        const Evaluation ev = EvaluateCompensated(q, Cx{3.0 + 0x1p-40, 0.0});
-        const double value = std::ldexp(ev.value.re, ev.valueExponent);
+        q.c[2].hi = {1.0, 0.0};
+        q.c[1].hi = {-6.0, -10.0};
+        q.c[0].hi = {-16.0, 30.0};
+        volatile double offset = 0x1p-40;
+        const Cx value = WideValue(q, {3.0 + offset, 5.0 + offset});
         return p == 1.0 + 0x1p-29 && e == 0x1p-60 && s == 0.30000000000000004 && f == -2.7755575615628914e-17 &&
-               value == 0x1p-80;
+               std::fabs(value.re) <= 0x1p-100 && std::fabs(value.im - 0x1p-79) <= 0x1p-100;
     }();
     return passes;
 }

@@ -1,22 +1,25 @@
-// The certification step between the closed-form solvers and what the user sees: checks
-// every root the formulas produced, refines those that are not right, and says how
-// right each shown root is.
+// The certification step between the closed-form solvers and what the user sees: every
+// shown root is the correctly rounded root of the equation as typed, with its exact
+// multiplicity and a bound on its distance from that root.
 #pragma once
 
 #include "math/CComplex.h"
 
 #include <array>
+#include <string>
 
 // One shown root and what is known about it.
 struct CertifiedRoot {
+    // Part by part the double nearest to the true root (ties to even); a part beyond the
+    // double range is infinite.
     CComplex value;
-    // false: the closed formula's value, bit for bit; true: replaced by a refined root.
+    // false: the closed formula's value, bit for bit; true: a different value.
     bool refined = false;
-    // A disk of this radius around value holds `multiplicity` roots of the equation
-    // (1 for an isolated root, k for a cluster of k). bounded is false where no bound can
-    // be given: a value or coefficient that is not finite, a root beyond the double range.
+    // radius ≥ |value − root|, 0 only where value is the root. bounded is false where no
+    // bound can be given: a coefficient that is not finite, a root beyond the double range.
     bool bounded = false;
     double radius = 0.0;
+    // How many times the root is a root of the equation, exactly.
     int multiplicity = 1;
 };
 
@@ -27,9 +30,30 @@ struct CertifiedRoots {
     std::array<CertifiedRoot, 4> roots;
 };
 
-// The five coefficients A (X⁴) to E (constant) and the roots the closed formulas gave for
-// the degree the degree rule finds (the root-store slots of that degree). Without
-// withBounds the roots are certified and refined but get no disks (bounded stays false),
-// which is what the texts alone need.
+// The coefficients as typed: the decimal text of each part in plain ASCII
+// ("[+-]digits[.digits][e[+-]digits]"), A to E; an empty text means the part is exactly
+// its double.
+struct TypedTexts {
+    std::array<std::string, 5> re;
+    std::array<std::string, 5> im;
+};
+
+// The five coefficients A (X⁴) to E (constant), as doubles, and the roots the closed
+// formulas gave for the degree the degree rule finds (the root-store slots of that
+// degree). The equation certified is the one typed where texts are given (0.1 is 1/10),
+// else the one of the doubles.
 CertifiedRoots CertifyRoots(const std::array<CComplex, 5>& coefficients, const CComplex* formulaRoots,
-                            bool withBounds = true);
+                            const TypedTexts* texts = nullptr);
+
+namespace certify {
+
+// Whether the error-free transformations are exact on this build (no fused multiply-add
+// slipped in), checked once on real and complex data. Where they are not, every root is
+// decided by exact and ball arithmetic instead.
+bool SelfTestPasses();
+
+// Off: every root is decided by exact and ball arithmetic, as on a build whose self-test
+// fails (for comparing the two paths).
+void SetFastPathEnabled(bool enabled);
+
+} // namespace certify

@@ -4,7 +4,7 @@
 // round-to-nearest, as long as nothing overflows and the product's error does not
 // underflow. TwoProd is Dekker's product with Veltkamp's split, so it needs no fused
 // multiply-add; a compiler that fused a·b − p into one instruction would make its error
-// term wrong, which is why the build forbids contraction and SelfTestPasses() checks it.
+// term wrong, which is why the build forbids contraction and a self-test checks it.
 #pragma once
 
 #include <cmath>
@@ -98,8 +98,5 @@ inline void TwoProd(double a, double ah, double al, double b, double bh, double 
 inline constexpr double kUnit = 0x1p-53;
 inline constexpr double kUp = 1.0 + 0x1p-50;
 inline constexpr double kDown = 1.0 - 0x1p-50;
-
-// Whether TwoSum and TwoProd are exact on this build (no fused multiply-add slipped in).
-bool SelfTestPasses();
 
 } // namespace certify

@@ -169,40 +169,6 @@ Evaluation EvaluateCompensated(const Polynomial& p, Cx z)
     return Compensated(Scale(p, z), p.degree, z);
 }
 
-TaylorExpansion TaylorAt(const Polynomial& p, Cx c)
-{
-    // b_0 by compensated Horner; the others by the plain Taylor shift on the same scaled
-    // coefficients, with the shift's magnitudes for their rounding.
-    const ScaledProblem s = Scale(p, c);
-    const Evaluation ev = Compensated(s, p.degree, c);
-    TaylorExpansion t;
-    t.degree = p.degree;
-    t.pointExponent = s.pointExponent;
-    t.valueExponent = s.valueExponent;
-    std::array<Cx, 5> b = s.q;
-    std::array<double, 5> size{};
-    for (int k = 0; k <= p.degree; ++k) size[k] = Norm1(b[k]);
-    // Repeated synthetic division by (X − y): after pass j, b[j] is the j-th Taylor
-    // coefficient, and size[j] the same sum over magnitudes, which bounds its rounding.
-    const double y1 = Norm1(s.y);
-    for (int j = 0; j < p.degree; ++j) {
-        for (int k = p.degree - 1; k >= j; --k) {
-            b[k] = b[k] + s.y * b[k + 1];
-            size[k] = (size[k] + y1 * size[k + 1]) * kUp;
-        }
-    }
-    const double gamma = (4 * p.degree + 4) * kUnit * kUp;
-    for (int j = 0; j <= p.degree; ++j) {
-        t.b[j] = b[j];
-        // Coefficients that lost bits in the scaling add a few units of the smallest
-        // subnormal; the floor covers them.
-        t.error[j] = (gamma * size[j] + 0x1p-1000) * kUp;
-    }
-    t.b[0] = ev.value;
-    t.error[0] = ev.bound;
-    return t;
-}
-
 BackwardCheck BackwardError(const Polynomial& p, Cx z)
 {
     BackwardCheck check;

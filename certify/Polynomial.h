@@ -68,18 +68,6 @@ BackwardCheck BackwardError(const Polynomial& p, Cx z);
 // exactly, quotient is p / (X − r), and the result is true.
 bool ExactQuotient(const Polynomial& p, Cx r, Polynomial& quotient);
 
-// Taylor coefficients of p at c in scaled coordinates: p(c + t) = 2^valueExponent ·
-// Σ b_j·(t·2^-pointExponent)^j, with |b_j − computed b_j| ≤ error_j. b_0 is evaluated by
-// compensated Horner, the others by the plain Taylor shift.
-struct TaylorExpansion {
-    std::array<Cx, 5> b{};
-    std::array<double, 5> error{};
-    int degree = 0;
-    int pointExponent = 0;
-    int valueExponent = 0;
-};
-TaylorExpansion TaylorAt(const Polynomial& p, Cx c);
-
 // The starting points of the Newton polygon (Bini): for each edge of the upper convex hull
 // of (k, log|c_k|), as many points as the edge is long, on the circle of the radius the
 // edge gives, turned a little from edge to edge. Writes degree points.

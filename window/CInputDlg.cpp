@@ -19,20 +19,27 @@ namespace {
 struct FieldBinding {
     int id;
     double CCoefficientSet::*member;
+    bool imaginary; // the part's typed text: texts.im or texts.re
+    int coefficient; // 0 (A) to 4 (E)
 };
+
+std::string& TypedText(CCoefficientSet& set, const FieldBinding& binding)
+{
+    return (binding.imaginary ? set.texts.im : set.texts.re)[binding.coefficient];
+}
 
 // The fields in the order OK reads them.
 constexpr std::array<FieldBinding, 10> kBindings = {{
-    {ids::kReA, &CCoefficientSet::m_reA},
-    {ids::kReB, &CCoefficientSet::m_reB},
-    {ids::kReC, &CCoefficientSet::m_reC},
-    {ids::kReD, &CCoefficientSet::m_reD},
-    {ids::kReE, &CCoefficientSet::m_reE},
-    {ids::kImA, &CCoefficientSet::m_imA},
-    {ids::kImB, &CCoefficientSet::m_imB},
-    {ids::kImC, &CCoefficientSet::m_imC},
-    {ids::kImD, &CCoefficientSet::m_imD},
-    {ids::kImE, &CCoefficientSet::m_imE},
+    {ids::kReA, &CCoefficientSet::m_reA, false, 0},
+    {ids::kReB, &CCoefficientSet::m_reB, false, 1},
+    {ids::kReC, &CCoefficientSet::m_reC, false, 2},
+    {ids::kReD, &CCoefficientSet::m_reD, false, 3},
+    {ids::kReE, &CCoefficientSet::m_reE, false, 4},
+    {ids::kImA, &CCoefficientSet::m_imA, true, 0},
+    {ids::kImB, &CCoefficientSet::m_imB, true, 1},
+    {ids::kImC, &CCoefficientSet::m_imC, true, 2},
+    {ids::kImD, &CCoefficientSet::m_imD, true, 3},
+    {ids::kImE, &CCoefficientSet::m_imE, true, 4},
 }};
 
 const char* RejectionText(ParseError error)
@@ -75,11 +82,13 @@ QLineEdit* CInputDlg::Field(int id) const
 
 int CInputDlg::exec()
 {
-    // The shortest text that reads back to the same double, so OK without edits
-    // stores exactly what was there (a negative zero included).
+    // The number as it was typed, or for a part never typed the shortest text that reads
+    // back to the same double, so OK without edits stores exactly what was there (the
+    // decimal value and a negative zero included).
     for (const FieldBinding& binding : kBindings) {
         QLineEdit* field = Field(binding.id);
-        field->setText(QString::fromStdString(ShortestText(m_coefficients.*binding.member)));
+        const std::string& typed = TypedText(m_coefficients, binding);
+        field->setText(QString::fromStdString(typed.empty() ? ShortestText(m_coefficients.*binding.member) : typed));
         field->setCursorPosition(0);
     }
     // The first field in tab order starts with the focus.
@@ -106,6 +115,7 @@ void CInputDlg::accept()
             return;
         }
         read.*binding.member = result.value;
+        TypedText(read, binding) = result.text;
     }
     m_coefficients = read;
     QDialog::accept();

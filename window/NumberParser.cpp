@@ -124,29 +124,29 @@ ParseResult ParseNumber(std::string_view utf8)
 {
     std::string ascii;
     if (!FoldToAscii(utf8, ascii)) {
-        return {0.0, ParseError::Malformed};
+        return {0.0, ParseError::Malformed, {}};
     }
     std::size_t begin = 0;
     std::size_t end = ascii.size();
     while (begin < end && IsSpace(ascii[begin])) ++begin;
     while (end > begin && IsSpace(ascii[end - 1])) --end;
     if (begin == end) {
-        return {0.0, ParseError::Empty};
+        return {0.0, ParseError::Empty, {}};
     }
     const std::string number = ascii.substr(begin, end - begin);
     if (!IsDecimalNumber(number)) {
-        return {0.0, ParseError::Malformed};
+        return {0.0, ParseError::Malformed, {}};
     }
     // Overflow gives ±HUGE_VAL; underflow gives the rounded result: a subnormal is
     // kept, a zero from nonzero digits is not.
     const double value = StrtodC(number.c_str());
     if (std::isinf(value)) {
-        return {0.0, ParseError::TooLarge};
+        return {0.0, ParseError::TooLarge, {}};
     }
     if (value == 0.0 && HasNonzeroMantissa(number)) {
-        return {0.0, ParseError::TooSmall};
+        return {0.0, ParseError::TooSmall, {}};
     }
-    return {value, ParseError::None};
+    return {value, ParseError::None, number};
 }
 
 std::string ShortestText(double x)

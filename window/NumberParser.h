@@ -16,6 +16,9 @@ enum class ParseError {
 struct ParseResult {
     double value = 0.0;
     ParseError error = ParseError::None;
+    // The number read, in plain ASCII without the white space around it ("-12.5e3" for
+    // "　－１２．５ｅ３"): the exact decimal value the text denotes.
+    std::string text;
 
     explicit operator bool() const { return error == ParseError::None; }
 };

@@ -14,7 +14,7 @@ SolveOutcome SolveCoefficientSet(const CCoefficientSet& set, bool withBounds)
 
     const int degree = FindDegree(A, B, C, D);
     SolveOutcome outcome;
-    outcome.roots = CertifyRoots({A, B, C, D, E}, degree > 0 ? RootSlots(degree) : nullptr, withBounds);
+    outcome.roots = CertifyRoots({A, B, C, D, E}, degree > 0 ? RootSlots(degree) : nullptr, &set.texts);
     auto root = [&](int k) { return outcome.roots.roots[k].value; };
     auto& t = outcome.solutions;
     switch (degree) {

@@ -19,6 +19,10 @@ struct CCoefficientSet {
     CComplex C() const { return {m_reC, m_imC}; }
     CComplex D() const { return {m_reD, m_imD}; }
     CComplex E() const { return {m_reE, m_imE}; }
+
+    // The texts the ten parts were typed as, in plain ASCII; an empty text means the part
+    // is exactly its double. The roots shown are those of the equation typed.
+    TypedTexts texts;
 };
 
 struct SolveOutcome {

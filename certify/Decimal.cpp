@@ -1,0 +1,221 @@
+// Decimal texts as exact values: the scan, the double-double in double arithmetic where
+// the digits allow it, and through exact arithmetic otherwise.
+#include "certify/Decimal.h"
+
+#include "certify/ErrorFree.h"
+#include "certify/FlintHeaders.h"
+
+#include <cmath>
+#include <limits>
+
+namespace certify {
+namespace {
+
+// What the fast conversion needs of a decimal: its sign, the value of its significant
+// digits when there are at most 19 of them (trailing zeros moved into the exponent), and
+// the decimal exponent of the last of them.
+struct Scan {
+    bool valid = false;
+    bool negative = false;
+    bool zero = true;
+    int significant = 0;       // significant digits, trailing zeros excluded
+    std::uint64_t mantissa = 0; // valid where significant <= 19
+    std::int64_t exponent = 0;
+};
+
+constexpr std::int64_t kExponentLimit = std::int64_t{1} << 40;
+
+Scan ScanDecimal(std::string_view text)
+{
+    Scan s;
+    std::size_t i = 0;
+    if (i < text.size() && (text[i] == '+' || text[i] == '-')) s.negative = text[i++] == '-';
+    int digits = 0;
+    int pendingZeros = 0; // zeros after the last nonzero digit, not yet in the mantissa
+    bool point = false;
+    for (; i < text.size(); ++i) {
+        const char c = text[i];
+        if (c == '.' && !point) {
+            point = true;
+            continue;
+        }
+        if (c < '0' || c > '9') break;
+        ++digits;
+        if (point) --s.exponent;
+        if (c == '0') {
+            if (!s.zero) ++pendingZeros;
+            continue;
+        }
+        // A nonzero digit: the zeros before it become significant.
+        for (; pendingZeros > 0; --pendingZeros) {
+            if (++s.significant <= 19) s.mantissa *= 10;
+        }
+        s.zero = false;
+        if (++s.significant <= 19) s.mantissa = s.mantissa * 10 + static_cast<unsigned>(c - '0');
+    }
+    if (digits == 0) return s;
+    s.exponent += pendingZeros;
+    if (i < text.size() && (text[i] == 'e' || text[i] == 'E')) {
+        ++i;
+        bool negativeExponent = false;
+        if (i < text.size() && (text[i] == '+' || text[i] == '-')) negativeExponent = text[i++] == '-';
+        std::int64_t e = 0;
+        const std::size_t start = i;
+        for (; i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i) {
+            if (e < kExponentLimit) e = e * 10 + (text[i] - '0');
+        }
+        if (i == start) return s;
+        s.exponent += negativeExponent ? -e : e;
+    }
+    s.valid = i == text.size();
+    return s;
+}
+
+// 5^k for k <= 27, the largest power below 2^64.
+std::uint64_t PowerOfFive(int k)
+{
+    std::uint64_t p = 1;
+    for (int j = 0; j < k; ++j) p *= 5;
+    return p;
+}
+
+DoubleDouble Negated(DoubleDouble d, bool negative)
+{
+    if (negative) {
+        d.hi = -d.hi;
+        d.lo = -d.lo;
+    }
+    return d;
+}
+
+// The value of a scan with at most 19 significant digits and a decimal exponent in
+// [-22, 19], where every step below is free of overflow and underflow; false otherwise.
+bool FastDoubleDouble(const Scan& s, DoubleDouble& d)
+{
+    if (s.significant > 19) return false;
+    const std::uint64_t m = s.mantissa;
+    if (s.exponent >= 0) {
+        if (s.exponent > 19) return false;
+        // An integer below 10^38 < 2^127: hi + lo with its error, all in integers.
+        unsigned __int128 n = m;
+        for (int k = 0; k < s.exponent; ++k) n *= 10;
+        const double hi = static_cast<double>(n);
+        const __int128 rest = static_cast<__int128>(n) - static_cast<__int128>(hi);
+        const double lo = static_cast<double>(rest);
+        const __int128 left = rest - static_cast<__int128>(lo);
+        d = {hi, lo, std::fabs(static_cast<double>(left))};
+        return true;
+    }
+    const int k = static_cast<int>(-s.exponent);
+    if (k > 22) return false;
+    // A decimal that is a binary fraction: m/10^k = (m/5^k)/2^k, exact where 5^k divides m.
+    if (m % PowerOfFive(k) == 0 && m / PowerOfFive(k) < (std::uint64_t{1} << 53)) {
+        d = {std::ldexp(static_cast<double>(m / PowerOfFive(k)), -k), 0.0, 0.0};
+        return true;
+    }
+    // m = mh + ml exactly (ml is below 2^11 in magnitude); 10^k is exact for k <= 22.
+    const double mh = static_cast<double>(m);
+    const double ml = static_cast<double>(static_cast<std::int64_t>(m - static_cast<std::uint64_t>(mh)));
+    const double power = std::pow(10.0, k);
+    // q1 = m/10^k rounded; the remainder m − q1·10^k from the exact product (mh − p is
+    // exact, Sterbenz), then its quotient q2. |m/10^k − (q1 + q2)| is at most 2u² |q1|
+    // from the rounding of q1's remainder and 3u |q2| from the rest.
+    const double q1 = mh / power;
+    double p, pe;
+    TwoProd(q1, power, p, pe);
+    const double remainder = ((mh - p) - pe) + ml;
+    const double q2 = remainder / power;
+    double hi, lo;
+    TwoSum(q1, q2, hi, lo);
+    d = {hi, lo, (0x1p-103 * std::fabs(q1) + 0x1p-50 * std::fabs(q2)) * kUp};
+    return true;
+}
+
+// The same with exact arithmetic: the rational value in a ball, hi its nearest double, lo
+// the nearest double to the rest, error an upper bound of what is left.
+DoubleDouble SlowDoubleDouble(std::string_view text)
+{
+    DecimalNumber number;
+    DoubleDouble d;
+    if (!ReadDecimal(text, number) || number.digits.empty()) return d;
+    fmpz_t m, p;
+    fmpz_init(m);
+    fmpz_init(p);
+    fmpz_set_str(m, number.digits.c_str(), 10);
+    if (number.negative) fmpz_neg(m, m);
+    fmpz_set_ui(p, 10);
+    fmpz_pow_ui(p, p, static_cast<ulong>(number.exponent < 0 ? -number.exponent : number.exponent));
+    fmpz_t one;
+    fmpz_init_set_ui(one, 1);
+    fmpq_t q;
+    fmpq_init(q);
+    if (number.exponent >= 0) {
+        fmpz_mul(m, m, p);
+        fmpq_set_fmpz_frac(q, m, one);
+    } else {
+        fmpq_set_fmpz_frac(q, m, p);
+    }
+    arb_t x, t;
+    arb_init(x);
+    arb_init(t);
+    arb_set_fmpq(x, q, 256);
+    d.hi = arf_get_d(arb_midref(x), ARF_RND_NEAR);
+    arb_set(t, x);
+    arf_t h;
+    arf_init(h);
+    arf_set_d(h, d.hi);
+    arb_sub_arf(t, t, h, 256);
+    d.lo = arf_get_d(arb_midref(t), ARF_RND_NEAR);
+    arf_set_d(h, d.lo);
+    arb_sub_arf(t, t, h, 256);
+    if (!arb_is_zero(t)) {
+        arf_t u;
+        arf_init(u);
+        arb_get_abs_ubound_arf(u, t, 256);
+        d.error = arf_get_d(u, ARF_RND_UP);
+        arf_clear(u);
+    }
+    arf_clear(h);
+    arb_clear(t);
+    arb_clear(x);
+    fmpq_clear(q);
+    fmpz_clear(one);
+    fmpz_clear(m);
+    fmpz_clear(p);
+    return d;
+}
+
+} // namespace
+
+bool ReadDecimal(std::string_view text, DecimalNumber& number)
+{
+    const Scan s = ScanDecimal(text);
+    if (!s.valid) return false;
+    number = DecimalNumber{};
+    number.negative = s.negative;
+    number.exponent = s.exponent;
+    std::size_t i = text.empty() || (text[0] != '+' && text[0] != '-') ? 0 : 1;
+    for (; i < text.size(); ++i) {
+        const char c = text[i];
+        if (c == '.') continue;
+        if (c < '0' || c > '9') break;
+        if (c == '0' && number.digits.empty()) continue;
+        number.digits.push_back(c);
+    }
+    // Trailing zeros are in the scan's exponent already.
+    while (!number.digits.empty() && number.digits.back() == '0') number.digits.pop_back();
+    return true;
+}
+
+DoubleDouble ToDoubleDouble(const TypedPart& part)
+{
+    if (part.text.empty() || part.value == 0.0) return {part.value, 0.0, 0.0};
+    const Scan s = ScanDecimal(part.text);
+    if (!s.valid) return {part.value, 0.0, 0.0};
+    if (s.zero) return {0.0, 0.0, 0.0};
+    DoubleDouble d;
+    if (FastDoubleDouble(s, d)) return Negated(d, s.negative);
+    return SlowDoubleDouble(part.text);
+}
+
+} // namespace certify

@@ -1,0 +1,710 @@
+// Exact multiplicities, ball roots and correct rounding for the roots the fast path leaves
+// undecided.
+#include "certify/Exact.h"
+
+#include "certify/FlintHeaders.h"
+
+#include <algorithm>
+#include <cstring>
+#include <cmath>
+#include <limits>
+#include <utility>
+#include <vector>
+
+namespace certify {
+namespace {
+
+// ---------------------------------------------------------------------------------------
+// Gaussian rationals and polynomials over them (degree at most four, so plain loops).
+
+class Rational {
+public:
+    Rational() { fmpq_init(v); }
+    Rational(const Rational& other) { fmpq_init(v), fmpq_set(v, other.v); }
+    Rational& operator=(const Rational& other)
+    {
+        fmpq_set(v, other.v);
+        return *this;
+    }
+    ~Rational() { fmpq_clear(v); }
+    bool IsZero() const { return fmpq_is_zero(v); }
+
+    fmpq_t v;
+};
+
+struct Gauss {
+    Rational re, im;
+    bool IsZero() const { return re.IsZero() && im.IsZero(); }
+};
+
+void Add(Gauss& r, const Gauss& a, const Gauss& b)
+{
+    fmpq_add(r.re.v, a.re.v, b.re.v);
+    fmpq_add(r.im.v, a.im.v, b.im.v);
+}
+
+void Sub(Gauss& r, const Gauss& a, const Gauss& b)
+{
+    fmpq_sub(r.re.v, a.re.v, b.re.v);
+    fmpq_sub(r.im.v, a.im.v, b.im.v);
+}
+
+void Mul(Gauss& r, const Gauss& a, const Gauss& b)
+{
+    Rational t1, t2, re;
+    fmpq_mul(t1.v, a.re.v, b.re.v);
+    fmpq_mul(t2.v, a.im.v, b.im.v);
+    fmpq_sub(re.v, t1.v, t2.v);
+    fmpq_mul(t1.v, a.re.v, b.im.v);
+    fmpq_mul(t2.v, a.im.v, b.re.v);
+    fmpq_add(r.im.v, t1.v, t2.v);
+    fmpq_set(r.re.v, re.v);
+}
+
+void Inverse(Gauss& r, const Gauss& a)
+{
+    Rational norm, t;
+    fmpq_mul(norm.v, a.re.v, a.re.v);
+    fmpq_mul(t.v, a.im.v, a.im.v);
+    fmpq_add(norm.v, norm.v, t.v);
+    fmpq_div(r.re.v, a.re.v, norm.v);
+    fmpq_div(r.im.v, a.im.v, norm.v);
+    fmpq_neg(r.im.v, r.im.v);
+}
+
+// c[k] is the coefficient of X^k; no trailing zero coefficients (the zero polynomial is
+// empty).
+using Poly = std::vector<Gauss>;
+
+void Trim(Poly& p)
+{
+    while (!p.empty() && p.back().IsZero()) p.pop_back();
+}
+
+int Degree(const Poly& p) { return static_cast<int>(p.size()) - 1; }
+
+Poly Derivative(const Poly& p)
+{
+    Poly d(p.size() > 1 ? p.size() - 1 : 0);
+    for (std::size_t k = 1; k < p.size(); ++k) {
+        fmpq_mul_si(d[k - 1].re.v, p[k].re.v, static_cast<slong>(k));
+        fmpq_mul_si(d[k - 1].im.v, p[k].im.v, static_cast<slong>(k));
+    }
+    Trim(d);
+    return d;
+}
+
+void MakeMonic(Poly& p)
+{
+    Gauss inverse;
+    Inverse(inverse, p.back());
+    for (auto& c : p) Mul(c, c, inverse);
+}
+
+// a = q·b + r with deg r < deg b; b nonzero.
+void DivRem(const Poly& a, const Poly& b, Poly& q, Poly& r)
+{
+    r = a;
+    q.assign(a.size() >= b.size() ? a.size() - b.size() + 1 : 0, Gauss{});
+    Gauss inverse, factor, t;
+    Inverse(inverse, b.back());
+    for (int k = Degree(r); k >= Degree(b); --k) {
+        if (r[k].IsZero()) continue;
+        Mul(factor, r[k], inverse);
+        const int shift = k - Degree(b);
+        q[shift] = factor;
+        for (int j = 0; j <= Degree(b); ++j) {
+            Mul(t, factor, b[j]);
+            Sub(r[j + shift], r[j + shift], t);
+        }
+    }
+    Trim(r);
+    Trim(q);
+}
+
+Poly Quotient(const Poly& a, const Poly& b)
+{
+    Poly q, r;
+    DivRem(a, b, q, r);
+    return q;
+}
+
+// The monic greatest common divisor.
+Poly Gcd(Poly a, Poly b)
+{
+    while (!b.empty()) {
+        Poly q, r;
+        DivRem(a, b, q, r);
+        a = std::move(b);
+        b = std::move(r);
+    }
+    if (!a.empty()) MakeMonic(a);
+    return a;
+}
+
+// Yun's square-free decomposition of a monic p: p = Π factors[k]^(k+1), each factor monic
+// and square-free, pairwise coprime; constant factors are left out.
+std::vector<std::pair<Poly, int>> SquareFreeFactors(const Poly& p)
+{
+    std::vector<std::pair<Poly, int>> factors;
+    const Poly derivative = Derivative(p);
+    Poly a = Gcd(p, derivative);
+    Poly b = Quotient(p, a);
+    Poly c = Quotient(derivative, a);
+    Poly d = c;
+    {
+        const Poly bd = Derivative(b);
+        d.resize(std::max(d.size(), bd.size()));
+        for (std::size_t k = 0; k < bd.size(); ++k) Sub(d[k], d[k], bd[k]);
+        Trim(d);
+    }
+    for (int multiplicity = 1; Degree(b) >= 1; ++multiplicity) {
+        a = Gcd(b, d);
+        if (Degree(a) >= 1) factors.emplace_back(a, multiplicity);
+        b = Quotient(b, a);
+        c = Quotient(d, a);
+        const Poly bd = Derivative(b);
+        d = c;
+        d.resize(std::max(d.size(), bd.size()));
+        for (std::size_t k = 0; k < bd.size(); ++k) Sub(d[k], d[k], bd[k]);
+        Trim(d);
+    }
+    return factors;
+}
+
+// The exact value of a double.
+void SetDouble(Rational& r, double x)
+{
+    arf_t a;
+    arf_init(a);
+    arf_set_d(a, x);
+    arf_get_fmpq(r.v, a);
+    arf_clear(a);
+}
+
+// The exact value of a typed part: its decimal text, or the double itself.
+void SetPart(Rational& r, const TypedPart& part)
+{
+    DecimalNumber number;
+    if (part.text.empty() || !ReadDecimal(part.text, number)) {
+        SetDouble(r, part.value);
+        return;
+    }
+    if (number.digits.empty()) {
+        fmpq_zero(r.v);
+        return;
+    }
+    fmpz_t m, p;
+    fmpz_init(m);
+    fmpz_init(p);
+    fmpz_set_str(m, number.digits.c_str(), 10);
+    if (number.negative) fmpz_neg(m, m);
+    fmpz_set_ui(p, 10);
+    fmpz_pow_ui(p, p, static_cast<ulong>(number.exponent < 0 ? -number.exponent : number.exponent));
+    if (number.exponent >= 0) {
+        fmpz_mul(m, m, p);
+        fmpz_one(p);
+    }
+    fmpq_set_fmpz_frac(r.v, m, p);
+    fmpz_clear(m);
+    fmpz_clear(p);
+}
+
+Gauss FromCx(Cx z)
+{
+    Gauss g;
+    SetDouble(g.re, z.re);
+    SetDouble(g.im, z.im);
+    return g;
+}
+
+bool IsRootExactly(const Poly& p, Cx z)
+{
+    if (!IsFinite(z)) return false;
+    const Gauss x = FromCx(z);
+    Gauss value = p.back();
+    for (int k = Degree(p) - 1; k >= 0; --k) {
+        Mul(value, value, x);
+        Add(value, value, p[k]);
+    }
+    return value.IsZero();
+}
+
+// ---------------------------------------------------------------------------------------
+// Rational polynomials for the exact tests on a line.
+
+class RationalPoly {
+public:
+    RationalPoly() { fmpq_poly_init(v); }
+    RationalPoly(const RationalPoly&) = delete;
+    RationalPoly& operator=(const RationalPoly&) = delete;
+    ~RationalPoly() { fmpq_poly_clear(v); }
+    fmpq_poly_t v;
+};
+
+int SignAt(const fmpq_poly_t p, const fmpq_t x)
+{
+    Rational value;
+    fmpq_poly_evaluate_fmpq(value.v, p, x);
+    return fmpq_sgn(value.v);
+}
+
+// How many distinct real roots the rational polynomial h (nonzero) has in [lo, hi], by
+// the Sturm sequence of its square-free part.
+int RealRootsIn(const fmpq_poly_t h, const fmpq_t lo, const fmpq_t hi)
+{
+    RationalPoly derivative, common, squareFree, remainder;
+    fmpq_poly_derivative(derivative.v, h);
+    fmpq_poly_gcd(common.v, h, derivative.v);
+    fmpq_poly_div(squareFree.v, h, common.v);
+    if (fmpq_poly_degree(squareFree.v) < 1) return 0;
+
+    std::vector<fmpq_poly_struct> sequence(2);
+    fmpq_poly_init(&sequence[0]);
+    fmpq_poly_init(&sequence[1]);
+    fmpq_poly_set(&sequence[0], squareFree.v);
+    fmpq_poly_derivative(&sequence[1], squareFree.v);
+    while (!fmpq_poly_is_zero(&sequence.back())) {
+        fmpq_poly_struct next;
+        fmpq_poly_init(&next);
+        fmpq_poly_rem(&next, &sequence[sequence.size() - 2], &sequence.back());
+        fmpq_poly_neg(&next, &next);
+        sequence.push_back(next);
+    }
+    auto changes = [&](const fmpq_t x) {
+        int count = 0, last = 0;
+        for (const auto& s : sequence) {
+            const int sign = SignAt(&s, x);
+            if (sign == 0) continue;
+            if (last != 0 && sign != last) ++count;
+            last = sign;
+        }
+        return count;
+    };
+    // Sturm counts the roots in (lo, hi]; a root at lo itself is counted apart.
+    int count = changes(lo) - changes(hi);
+    if (SignAt(squareFree.v, lo) == 0) ++count;
+    for (auto& s : sequence) fmpq_poly_clear(&s);
+    return count;
+}
+
+// f(s + t) as a polynomial in t: the Taylor shift by s.
+Poly Shift(const Poly& f, const Gauss& s)
+{
+    Poly b = f;
+    Gauss t;
+    for (int j = 0; j < Degree(f); ++j) {
+        for (int k = Degree(f) - 1; k >= j; --k) {
+            Mul(t, s, b[k + 1]);
+            Add(b[k], b[k], t);
+        }
+    }
+    return b;
+}
+
+void ArfToRational(Rational& r, const arf_t x) { arf_get_fmpq(r.v, x); }
+
+// Whether the root of the square-free f in the box (real × imaginary balls, isolating it)
+// has its real part (imaginaryPart false) or its imaginary part exactly equal to m. The
+// roots of f on that line are the common real roots of the real and imaginary parts of
+// f restricted to it; the box holds one root of f, so one such root inside the box is it.
+bool PartEquals(const Poly& f, const acb_t box, bool imaginaryPart, const Rational& m)
+{
+    Gauss s;
+    (imaginaryPart ? s.im : s.re) = m;
+    Poly g = Shift(f, s);
+    if (!imaginaryPart) {
+        // X = m + iY: the coefficient of Y^j is b_j·i^j.
+        for (int j = 0; j <= Degree(g); ++j) {
+            for (int turn = 0; turn < j % 4; ++turn) {
+                Rational re = g[j].re;
+                fmpq_neg(g[j].re.v, g[j].im.v);
+                g[j].im = re;
+            }
+        }
+    }
+    RationalPoly a, b, h;
+    for (int j = 0; j <= Degree(g); ++j) {
+        fmpq_poly_set_coeff_fmpq(a.v, j, g[j].re.v);
+        fmpq_poly_set_coeff_fmpq(b.v, j, g[j].im.v);
+    }
+    fmpq_poly_gcd(h.v, a.v, b.v);
+    if (fmpq_poly_degree(h.v) < 1) return false;
+    // The free coordinate along the line: the imaginary part for a fixed real part.
+    const arb_struct* range = imaginaryPart ? acb_realref(box) : acb_imagref(box);
+    arf_t lo, hi;
+    arf_init(lo);
+    arf_init(hi);
+    arb_get_lbound_arf(lo, range, ARF_PREC_EXACT);
+    arb_get_ubound_arf(hi, range, ARF_PREC_EXACT);
+    Rational qlo, qhi;
+    ArfToRational(qlo, lo);
+    ArfToRational(qhi, hi);
+    arf_clear(lo);
+    arf_clear(hi);
+    return RealRootsIn(h.v, qlo.v, qhi.v) > 0;
+}
+
+// ---------------------------------------------------------------------------------------
+// Deciding the rounding of one part.
+
+struct PartDecision {
+    bool decided = false;
+    double value = 0.0;
+    // The part's exact value where it was proved (zero or a tie), for the bound.
+    bool exact = false;
+    Rational exactValue;
+};
+
+bool IsEven(double x)
+{
+    std::uint64_t bits;
+    std::memcpy(&bits, &x, sizeof bits);
+    return (bits & 1u) == 0;
+}
+
+// Rounds the part ball to nearest, ties to even. equals(m) says whether the part is
+// exactly the rational m; it is asked only where the ball holds zero or a rounding
+// boundary and cannot tell by itself.
+template <typename Equals>
+PartDecision DecidePart(const arb_t part, Equals equals)
+{
+    PartDecision d;
+    if (arb_contains_zero(part)) {
+        Rational zero;
+        if (equals(zero)) {
+            d.decided = d.exact = true;
+            d.value = 0.0;
+            return d;
+        }
+        if (!arb_is_zero(part) && mag_is_zero(arb_radref(part)) == 0) return d;
+    }
+    arf_t lo, hi;
+    arf_init(lo);
+    arf_init(hi);
+    arb_get_lbound_arf(lo, part, ARF_PREC_EXACT);
+    arb_get_ubound_arf(hi, part, ARF_PREC_EXACT);
+    const double dl = arf_get_d(lo, ARF_RND_NEAR), dh = arf_get_d(hi, ARF_RND_NEAR);
+    if (dl == dh && std::signbit(dl) == std::signbit(dh)) {
+        d.decided = true;
+        d.value = dl;
+    } else if (std::isfinite(dl) && std::isfinite(dh) && dl != 0.0 && dh != 0.0 &&
+               std::nextafter(dl, INFINITY) == dh) {
+        // Adjacent doubles: the part may lie exactly on the boundary between them.
+        arf_t mid;
+        arf_init(mid);
+        arf_set_d(mid, dl);
+        arf_t other;
+        arf_init(other);
+        arf_set_d(other, dh);
+        arf_add(mid, mid, other, ARF_PREC_EXACT, ARF_RND_DOWN);
+        arf_mul_2exp_si(mid, mid, -1);
+        Rational m;
+        ArfToRational(m, mid);
+        if (equals(m)) {
+            d.decided = d.exact = true;
+            d.value = IsEven(dl) ? dl : dh;
+            d.exactValue = m;
+        }
+        arf_clear(mid);
+        arf_clear(other);
+    }
+    arf_clear(lo);
+    arf_clear(hi);
+    return d;
+}
+
+// One distinct root of the exact polynomial.
+struct Decided {
+    Cx value;
+    bool bounded = false;
+    double bound = 0.0;
+    int multiplicity = 1;
+};
+
+// An upper bound of |value − root| where the root lies in box, with the parts proved exact
+// replaced by their exact values.
+double DistanceBound(Cx value, const acb_t box, const PartDecision& re, const PartDecision& im, slong prec)
+{
+    acb_t diff;
+    acb_init(diff);
+    acb_set(diff, box);
+    if (re.exact) arb_set_fmpq(acb_realref(diff), re.exactValue.v, prec);
+    if (im.exact) arb_set_fmpq(acb_imagref(diff), im.exactValue.v, prec);
+    acb_t v;
+    acb_init(v);
+    acb_set_d_d(v, value.re, value.im);
+    acb_sub(diff, v, diff, prec);
+    double bound = 0.0;
+    if (!acb_is_zero(diff)) {
+        arb_t a;
+        arb_init(a);
+        acb_abs(a, diff, prec);
+        arf_t u;
+        arf_init(u);
+        arb_get_ubound_arf(u, a, prec);
+        bound = arf_get_d(u, ARF_RND_UP);
+        arf_clear(u);
+        arb_clear(a);
+    }
+    acb_clear(v);
+    acb_clear(diff);
+    return bound;
+}
+
+Decided Finish(const acb_t box, PartDecision& re, PartDecision& im, int multiplicity, slong prec)
+{
+    Decided r;
+    r.multiplicity = multiplicity;
+    r.value = {re.value, im.value};
+    r.bounded = IsFinite(r.value);
+    if (r.bounded) r.bound = DistanceBound(r.value, box, re, im, prec);
+    return r;
+}
+
+constexpr slong kFirstPrecision = 128;
+constexpr slong kLastPrecision = 1 << 14;
+
+// The root -f0 of the monic linear factor: exact, so only the rounding is left.
+Decided DecideLinear(const Poly& f, int multiplicity)
+{
+    Gauss root;
+    fmpq_neg(root.re.v, f[0].re.v);
+    fmpq_neg(root.im.v, f[0].im.v);
+    for (slong prec = kFirstPrecision;; prec *= 2) {
+        acb_t box;
+        acb_init(box);
+        arb_set_fmpq(acb_realref(box), root.re.v, prec);
+        arb_set_fmpq(acb_imagref(box), root.im.v, prec);
+        PartDecision re = DecidePart(acb_realref(box), [&](const Rational& m) { return fmpq_equal(m.v, root.re.v) != 0; });
+        PartDecision im = DecidePart(acb_imagref(box), [&](const Rational& m) { return fmpq_equal(m.v, root.im.v) != 0; });
+        // An exact part is its rational; the bound works with the exact values.
+        if (!re.exact && re.decided) {
+            re.exact = true;
+            re.exactValue = root.re;
+        }
+        if (!im.exact && im.decided) {
+            im.exact = true;
+            im.exactValue = root.im;
+        }
+        if ((re.decided && im.decided) || prec >= kLastPrecision) {
+            if (!re.decided) re.value = arf_get_d(arb_midref(acb_realref(box)), ARF_RND_NEAR);
+            if (!im.decided) im.value = arf_get_d(arb_midref(acb_imagref(box)), ARF_RND_NEAR);
+            const Decided r = Finish(box, re, im, multiplicity, 2 * prec);
+            acb_clear(box);
+            return r;
+        }
+        acb_clear(box);
+    }
+}
+
+// Starting points on the circles of the Newton polygon (Bini): for each edge of the upper
+// convex hull of (k, log2|f_k|), as many points as the edge is long, on the circle of the
+// radius the edge gives. The radii are powers of two of any size, so roots far beyond the
+// double range start near where they are.
+void NewtonPolygonStart(const Poly& f, acb_ptr start)
+{
+    const int m = Degree(f);
+    std::vector<double> logs(m + 1, -INFINITY);
+    for (int k = 0; k <= m; ++k) {
+        if (f[k].IsZero()) continue;
+        // log2 of the larger part, to within a unit: enough for a starting point.
+        double best = -INFINITY;
+        for (const Rational* part : {&f[k].re, &f[k].im}) {
+            if (part->IsZero()) continue;
+            best = std::max(best, static_cast<double>(fmpz_bits(fmpq_numref(part->v))) -
+                                      static_cast<double>(fmpz_bits(fmpq_denref(part->v))));
+        }
+        logs[k] = best;
+    }
+    std::vector<int> hull;
+    for (int k = 0; k <= m; ++k) {
+        if (logs[k] == -INFINITY) continue;
+        while (hull.size() >= 2) {
+            const int a = hull[hull.size() - 2], b = hull.back();
+            if ((logs[b] - logs[a]) * (k - a) <= (logs[k] - logs[a]) * (b - a)) {
+                hull.pop_back();
+            } else {
+                break;
+            }
+        }
+        hull.push_back(k);
+    }
+    int slot = 0;
+    for (std::size_t edge = 0; edge + 1 < hull.size(); ++edge) {
+        const int i = hull[edge], j = hull[edge + 1];
+        const double logRadius = (logs[i] - logs[j]) / (j - i);
+        const double whole = std::floor(logRadius);
+        const double scale = std::exp2(logRadius - whole);
+        for (int t = 0; t < j - i; ++t) {
+            const double angle = 2.0 * 3.141592653589793 * (t + 0.25 * edge) / (j - i) + 0.4;
+            acb_set_d_d(start + slot, scale * std::cos(angle), scale * std::sin(angle));
+            acb_mul_2exp_si(start + slot, start + slot, static_cast<slong>(whole));
+            ++slot;
+        }
+    }
+    // The root 0 never occurs in a factor other than X itself, which is linear.
+    for (; slot < m; ++slot) acb_set_d_d(start + slot, 0.5 + 0.1 * slot, 0.3);
+}
+
+// The roots of a monic square-free factor of degree two or more, in balls at rising
+// precision until every part rounds to one double.
+void DecideFactor(const Poly& f, int multiplicity, std::vector<Decided>& out)
+{
+    const int m = Degree(f);
+    acb_poly_t poly;
+    acb_poly_init(poly);
+    acb_ptr roots = _acb_vec_init(m);
+    acb_ptr start = _acb_vec_init(m);
+    bool haveStart = false;
+    std::vector<Decided> found(m);
+    for (slong prec = kFirstPrecision;; prec *= 2) {
+        acb_poly_fit_length(poly, m + 1);
+        for (int k = 0; k <= m; ++k) {
+            arb_set_fmpq(acb_realref(poly->coeffs + k), f[k].re.v, prec);
+            arb_set_fmpq(acb_imagref(poly->coeffs + k), f[k].im.v, prec);
+        }
+        _acb_poly_set_length(poly, m + 1);
+        if (!haveStart) NewtonPolygonStart(f, start);
+        haveStart = true;
+        const slong isolated = acb_poly_find_roots(roots, poly, start, 0, prec);
+        if (isolated == m) {
+            bool all = true;
+            for (int i = 0; i < m; ++i) {
+                const acb_struct* box = roots + i;
+                PartDecision re = DecidePart(acb_realref(box), [&](const Rational& v) { return PartEquals(f, box, false, v); });
+                PartDecision im = DecidePart(acb_imagref(box), [&](const Rational& v) { return PartEquals(f, box, true, v); });
+                if ((re.decided && im.decided) || prec >= kLastPrecision) {
+                    if (!re.decided) re.value = arf_get_d(arb_midref(acb_realref(box)), ARF_RND_NEAR);
+                    if (!im.decided) im.value = arf_get_d(arb_midref(acb_imagref(box)), ARF_RND_NEAR);
+                    found[i] = Finish(box, re, im, multiplicity, prec);
+                } else {
+                    all = false;
+                }
+            }
+            if (all) break;
+        } else if (prec >= kLastPrecision) {
+            // Not isolated even at the last precision (never seen): the balls still hold the
+            // roots, so the bounds stay true.
+            for (int i = 0; i < m; ++i) {
+                PartDecision re, im;
+                re.value = arf_get_d(arb_midref(acb_realref(roots + i)), ARF_RND_NEAR);
+                im.value = arf_get_d(arb_midref(acb_imagref(roots + i)), ARF_RND_NEAR);
+                found[i] = Finish(roots + i, re, im, multiplicity, prec);
+                found[i].bound = std::max(found[i].bound, 0.0);
+            }
+            break;
+        }
+        // The next precision starts from these balls' centres.
+        for (int i = 0; i < m; ++i) {
+            acb_get_mid(start + i, roots + i);
+        }
+        haveStart = true;
+    }
+    out.insert(out.end(), found.begin(), found.end());
+    _acb_vec_clear(start, m);
+    _acb_vec_clear(roots, m);
+    acb_poly_clear(poly);
+}
+
+// |a − b| for matching, finite even for huge or infinite parts.
+double MatchDistance(Cx a, Cx b)
+{
+    if (!IsFinite(a) || !IsFinite(b)) return a == b ? 0.0 : 1e300;
+    const double x = a.re * 0.5 - b.re * 0.5, y = a.im * 0.5 - b.im * 0.5;
+    return std::min(std::hypot(x, y), 1e300);
+}
+
+bool SameValue(Cx a, Cx b) { return a.re == b.re && a.im == b.im; }
+
+} // namespace
+
+void DecideExactly(const TypedPolynomial& typed, const std::array<Cx, 4>& formula,
+                   const std::array<Cx, 4>& approximation, std::array<CertifiedRoot, 4>& roots)
+{
+    const int n = typed.degree;
+    Poly p(n + 1);
+    for (int k = 0; k <= n; ++k) {
+        SetPart(p[k].re, typed.parts[k][0]);
+        SetPart(p[k].im, typed.parts[k][1]);
+    }
+    Trim(p);
+    MakeMonic(p);
+
+    // The distinct roots with their multiplicities. Trailing zero coefficients are the
+    // root zero; they come out of the decomposition like any other factor.
+    std::vector<Decided> distinct;
+    for (const auto& [factor, multiplicity] : SquareFreeFactors(p)) {
+        Poly f = factor;
+        if (Degree(f) == 1) {
+            distinct.push_back(DecideLinear(f, multiplicity));
+        } else {
+            DecideFactor(f, multiplicity, distinct);
+        }
+    }
+
+    // A root that is a double is at distance 0 from its value.
+    for (Decided& d : distinct) {
+        if (d.bounded && d.bound > 0.0 && IsRootExactly(p, d.value)) d.bound = 0.0;
+    }
+
+    // Slots whose formula root is exactly a root take that root first.
+    std::vector<int> left(distinct.size());
+    for (std::size_t j = 0; j < distinct.size(); ++j) left[j] = distinct[j].multiplicity;
+    std::array<int, 4> slotRoot{-1, -1, -1, -1};
+    for (int i = 0; i < n; ++i) {
+        if (!IsRootExactly(p, formula[i])) continue;
+        for (std::size_t j = 0; j < distinct.size(); ++j) {
+            if (left[j] > 0 && SameValue(distinct[j].value, formula[i])) {
+                slotRoot[i] = static_cast<int>(j);
+                --left[j];
+                break;
+            }
+        }
+    }
+    // The other roots go to the other slots so that the sum of the distances from each
+    // slot's estimate is least (at most 4! orders to try).
+    std::vector<int> pool;
+    for (std::size_t j = 0; j < distinct.size(); ++j) {
+        for (int c = 0; c < left[j]; ++c) pool.push_back(static_cast<int>(j));
+    }
+    std::vector<int> open;
+    for (int i = 0; i < n; ++i) {
+        if (slotRoot[i] < 0) open.push_back(i);
+    }
+    std::sort(pool.begin(), pool.end());
+    std::vector<int> best = pool;
+    double bestCost = std::numeric_limits<double>::infinity();
+    do {
+        double cost = 0.0;
+        for (std::size_t t = 0; t < open.size(); ++t) {
+            cost += MatchDistance(approximation[open[t]], distinct[pool[t]].value);
+        }
+        if (cost < bestCost) {
+            bestCost = cost;
+            best = pool;
+        }
+    } while (std::next_permutation(pool.begin(), pool.end()));
+    for (std::size_t t = 0; t < open.size() && t < best.size(); ++t) slotRoot[open[t]] = best[t];
+
+    for (int i = 0; i < n; ++i) {
+        if (slotRoot[i] < 0) continue;
+        const Decided& d = distinct[slotRoot[i]];
+        CertifiedRoot& r = roots[i];
+        // The same value as the formula's keeps the formula's signs of zero; a zero part
+        // otherwise takes the sign of the slot's estimate.
+        Cx v = d.value;
+        if (SameValue(v, formula[i])) {
+            v = formula[i];
+        } else {
+            if (v.re == 0.0 && std::isfinite(approximation[i].re)) v.re = std::copysign(0.0, approximation[i].re);
+            if (v.im == 0.0 && std::isfinite(approximation[i].im)) v.im = std::copysign(0.0, approximation[i].im);
+        }
+        r.value = {v.re, v.im};
+        r.bounded = d.bounded;
+        r.radius = d.bounded ? d.bound : 0.0;
+        r.multiplicity = d.multiplicity;
+    }
+}
+
+} // namespace certify

@@ -1,0 +1,36 @@
+// The roots of the exact equation decided with exact and ball arithmetic: the way every
+// root is settled that the fast path in double cannot settle (repeated and clustered
+// roots, parts that are exactly zero or exactly halfway between two doubles, magnitudes
+// near the ends of the double range, builds whose error-free products are not exact).
+//
+// The coefficients are the Gaussian rationals typed. Yun's square-free decomposition gives
+// every distinct root its exact multiplicity; the roots of each square-free factor are
+// isolated in balls at rising precision until each part of each ball rounds to one double
+// (Ziv's strategy), and a part that lies exactly on zero or on a rounding boundary is
+// proved to lie there with exact arithmetic on the line it lies on.
+#pragma once
+
+#include "certify/Certify.h"
+#include "certify/Decimal.h"
+#include "certify/ErrorFree.h"
+
+#include <array>
+
+namespace certify {
+
+// The equation's coefficients as typed: parts[k] = {re, im} of the coefficient of X^k,
+// for k = 0 ... degree; parts[degree] is nonzero.
+struct TypedPolynomial {
+    int degree = 0;
+    std::array<std::array<TypedPart, 2>, 5> parts{};
+};
+
+// Fills value, bounded, radius and multiplicity of roots[0, degree): each value is the
+// correctly rounded root of the exact polynomial, each radius bounds its distance from
+// that root. formula[i] is the formulas' root of slot i: one that is exactly a root keeps
+// its bits; approximation[i] is the best estimate of slot i's root, by which the other
+// roots are given to the slots (each root to as many slots as its multiplicity).
+void DecideExactly(const TypedPolynomial& p, const std::array<Cx, 4>& formula,
+                   const std::array<Cx, 4>& approximation, std::array<CertifiedRoot, 4>& roots);
+
+} // namespace certify

@@ -1,0 +1,275 @@
+// The fast path: compensated evaluation on the wide coefficients, Weierstrass disks,
+// one Newton step with its error bounded, and the rounding decision part by part.
+#include "certify/FastPath.h"
+
+#include "certify/Polynomial.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace certify {
+namespace {
+
+// Where every quantity below stays far from overflow and from underflow of the error
+// terms: coefficients within 2^±400, points within 2^±100 (largest part).
+constexpr double kCoefficientRange = 0x1p400;
+constexpr double kPointRange = 0x1p100;
+
+// A part smaller than this is too close to the subnormal range for its rounding cell to
+// be told apart in double; such a part is left to the exact path.
+constexpr double kSmallestPart = 0x1p-900;
+
+double LargestPart(Cx z) { return std::max(std::fabs(z.re), std::fabs(z.im)); }
+
+bool InRange(const WidePolynomial& p, const Cx* z)
+{
+    for (int k = 0; k <= p.degree; ++k) {
+        for (double part : {p.c[k].hi.re, p.c[k].hi.im}) {
+            const double a = std::fabs(part);
+            if (a != 0.0 && !(a > 1.0 / kCoefficientRange && a < kCoefficientRange)) return false;
+        }
+    }
+    for (int i = 0; i < p.degree; ++i) {
+        const double a = LargestPart(z[i]);
+        if (!(a > 1.0 / kPointRange && a < kPointRange)) return false; // NaN fails too
+    }
+    return true;
+}
+
+// p(z) and p′(z) of the exact polynomial, each with an upper bound of its error.
+struct WideEvaluation {
+    Cx value;
+    double valueError = 0.0;
+    Cx slope;
+    double slopeError = 0.0;
+};
+
+// Compensated Horner on hi with the lo parts folded into the correction: with ε_k the
+// rounding errors of step k (exact, by TwoSum and TwoProd), p_hi+lo(z) = h + Σ(ε_k + lo_k)z^k
+// exactly, and the correction is evaluated alongside in plain arithmetic.
+//
+// The error of the result, in the 1-norm, with S = Σ|hi_k|₁|z|₁^k: each ε_k is at most
+// 3u(1 + γ)S_k and each lo_k at most u|hi_k|₁, so the correction sums to at most (3n + 1)uS
+// and its plain evaluation errs by γ_{3n+3} of that; the final sum adds one rounding per
+// part; the typed values differ from hi + lo by Σ error_k|z|^k. (16n(n + 1) + 8(n + 1))u²S
+// covers the first two with room to spare, and a floor covers error terms that underflowed.
+// The slope is plain Horner on hi, within (8n + 8)uS′ (S′ = Σk|hi_k|₁|z|₁^(k−1)) plus the lo
+// parts' and the typed values' share.
+WideEvaluation Evaluate(const WidePolynomial& p, Cx y)
+{
+    const int n = p.degree;
+    Cx h = p.c[n].hi;
+    Cx correction = p.c[n].lo;
+    Cx slope;
+    double reHigh, reLow, imHigh, imLow;
+    Split(y.re, reHigh, reLow);
+    Split(y.im, imHigh, imLow);
+    for (int k = n - 1; k >= 0; --k) {
+        slope = slope * y + h;
+        double hrh, hrl, hih, hil;
+        Split(h.re, hrh, hrl);
+        Split(h.im, hih, hil);
+        double p1, e1, p2, e2, p3, e3, p4, e4;
+        TwoProd(h.re, hrh, hrl, y.re, reHigh, reLow, p1, e1);
+        TwoProd(h.im, hih, hil, y.im, imHigh, imLow, p2, e2);
+        TwoProd(h.re, hrh, hrl, y.im, imHigh, imLow, p3, e3);
+        TwoProd(h.im, hih, hil, y.re, reHigh, reLow, p4, e4);
+        double s1, f1, s2, f2, r1, g1, r2, g2;
+        TwoSum(p1, -p2, s1, f1);
+        TwoSum(p3, p4, s2, f2);
+        TwoSum(s1, p.c[k].hi.re, r1, g1);
+        TwoSum(s2, p.c[k].hi.im, r2, g2);
+        h = {r1, r2};
+        const Cx epsilon = {(((e1 - e2) + f1) + g1) + p.c[k].lo.re, (((e3 + e4) + f2) + g2) + p.c[k].lo.im};
+        correction = correction * y + epsilon;
+    }
+    WideEvaluation ev;
+    ev.value = h + correction;
+    ev.slope = slope;
+
+    const double r = Norm1(y);
+    double size = Norm1(p.c[n].hi), slopeSize = 0.0;
+    double typed = p.c[n].error, typedSlope = 0.0;
+    for (int k = n - 1; k >= 0; --k) {
+        slopeSize = (slopeSize * r + size) * kUp;
+        typedSlope = (typedSlope * r + typed) * kUp;
+        size = (size * r + Norm1(p.c[k].hi)) * kUp;
+        typed = (typed * r + p.c[k].error) * kUp;
+    }
+    // size is S, slopeSize S′ (the derivative's Horner on the moduli), typed and typedSlope
+    // the same over the typed values' errors.
+    const double u2 = kUnit * kUnit;
+    ev.valueError = ((16.0 * n * (n + 1) + 8.0 * (n + 1)) * u2 * size + 2.0 * kUnit * Norm1(ev.value) + typed +
+                     0x1p-1000) *
+                    kUp;
+    ev.slopeError = ((8.0 * n + 8.0) * kUnit * slopeSize + typedSlope + 0x1p-1000) * kUp;
+    return ev;
+}
+
+// a / b with a relative error below 2^-46 in modulus, for b of any magnitude in range:
+// both scaled by the power of two that brings b near 1, then a·conj(b)/|b|².
+Cx Quotient(Cx a, Cx b)
+{
+    const int e = std::ilogb(LargestPart(b));
+    const Cx bs = {std::ldexp(b.re, -e), std::ldexp(b.im, -e)};
+    const Cx as = {std::ldexp(a.re, -e), std::ldexp(a.im, -e)};
+    const double norm = bs.re * bs.re + bs.im * bs.im;
+    return {(as.re * bs.re + as.im * bs.im) / norm, (as.im * bs.re - as.re * bs.im) / norm};
+}
+
+// A lower bound of |a − b| from the rounded difference.
+double DistanceBelow(Cx a, Cx b) { return Abs(a - b) * kDown * kDown; }
+
+// Whether every real number within r of h + l rounds to h, and nothing else.
+bool RoundsTo(double h, double l, double r)
+{
+    if (!(std::fabs(h) >= kSmallestPart) || !std::isfinite(h)) return false;
+    const double up = std::nextafter(h, INFINITY) - h;
+    const double down = h - std::nextafter(h, -INFINITY);
+    return (std::fabs(l) + r) * kUp < 0.5 * std::min(up, down) * kDown;
+}
+
+// Whether z is exactly a root of p, whose coefficients are doubles: the synthetic
+// division by X − z leaves no remainder and makes no rounding error.
+bool IsExactRoot(const WidePolynomial& p, Cx z)
+{
+    Polynomial plain;
+    plain.degree = p.degree;
+    for (int k = 0; k <= p.degree; ++k) plain.c[k] = p.c[k].hi;
+    Polynomial quotient;
+    return ExactQuotient(plain, z, quotient);
+}
+
+} // namespace
+
+void FindSymmetries(WidePolynomial& p)
+{
+    bool real = true, imaginary = true;
+    bool mirrorReal = true, mirrorImaginary = true, parts = true;
+    for (int k = 0; k <= p.degree; ++k) {
+        const WideCoefficient& c = p.c[k];
+        const bool zero = c.hi.re == 0.0 && c.hi.im == 0.0;
+        if (zero) continue;
+        const bool isReal = c.hi.im == 0.0 && c.lo.im == 0.0;
+        const bool isImaginary = c.hi.re == 0.0 && c.lo.re == 0.0;
+        real = real && isReal;
+        imaginary = imaginary && isImaginary;
+        if (!isReal && !isImaginary) {
+            parts = false;
+            continue;
+        }
+        // c_k·i^k is real when c_k is real and k even, or imaginary and k odd.
+        const bool productReal = isReal == (k % 2 == 0);
+        mirrorReal = mirrorReal && productReal;
+        mirrorImaginary = mirrorImaginary && !productReal;
+    }
+    // The typed parts that are zero are exactly zero (a nonzero number never reads as 0).
+    p.realAxisSymmetric = real || imaginary;
+    p.imaginaryAxisSymmetric = parts && (mirrorReal || mirrorImaginary);
+}
+
+Cx WideValue(const WidePolynomial& p, Cx z) { return Evaluate(p, z).value; }
+
+bool DecideFast(const WidePolynomial& p, const Cx* z, FastRoot* roots)
+{
+    const int n = p.degree;
+    if (!InRange(p, z)) return false;
+
+    std::array<WideEvaluation, 4> ev{};
+    for (int i = 0; i < n; ++i) ev[i] = Evaluate(p, z[i]);
+
+    // |leading coefficient| from below.
+    const WideCoefficient& lead = p.c[n];
+    const double leading = Abs(lead.hi) * kDown - (Norm1(lead.lo) + lead.error) * kUp;
+    if (!(leading > 0.0)) return false;
+
+    // Weierstrass corrections W_i = p(z_i) / (a·Π(z_i − z_j)) in modulus, from above. The
+    // Gerschgorin disks of diag(z) − 1·Wᵀ, whose eigenvalues are the roots, lie in D(z_i,
+    // n|W_i|); pairwise disjoint, each of them holds exactly one root.
+    std::array<std::array<double, 4>, 4> gap{};
+    std::array<double, 4> radius{};
+    for (int i = 0; i < n; ++i) {
+        double product = leading;
+        for (int j = 0; j < n; ++j) {
+            if (j == i) continue;
+            if (j > i) gap[i][j] = gap[j][i] = DistanceBelow(z[i], z[j]);
+            product *= gap[i][j] * kDown;
+        }
+        if (!(product > 0.0)) return false;
+        const double value = Abs(ev[i].value) * kUp + ev[i].valueError;
+        radius[i] = n * (value / product) * kUp * kUp;
+    }
+    for (int i = 0; i < n; ++i) {
+        for (int j = i + 1; j < n; ++j) {
+            if (!(gap[i][j] > (radius[i] + radius[j]) * kUp)) return false;
+        }
+    }
+
+    for (int i = 0; i < n; ++i) {
+        const Cx zi = z[i];
+        // σ_i bounds |Σ_{j≠i} 1/(z_i − ζ_j)| over the other roots, each in its own disk.
+        double sigma = 0.0;
+        for (int j = 0; j < n; ++j) {
+            if (j != i) sigma += 1.0 / ((gap[i][j] - radius[j] * kUp) * kDown);
+        }
+        sigma *= kUp;
+        if (!(radius[i] * sigma <= 0.5)) return false;
+
+        // With d = z_i − ζ_i and N = p(z_i)/p′(z_i): p′/p = 1/d + S, |S| ≤ σ, so
+        // d = N(1 + dS) and |d − N| ≤ |N|·|d|·σ ≤ |N|·R_i·σ. The computed Ñ differs from N by
+        // what the errors of p and p′ and the division allow.
+        const double slopeSize = Abs(ev[i].slope) * kDown - ev[i].slopeError;
+        if (!(slopeSize > 0.0)) return false;
+        const Cx newton = Quotient(ev[i].value, ev[i].slope);
+        const double newtonSize = Abs(newton) * (1.0 + 0x1p-46);
+        const double newtonError =
+            ((ev[i].valueError + newtonSize * ev[i].slopeError) / slopeSize * kUp + 0x1p-46 * newtonSize) * kUp;
+        const double r = (newtonError + (newtonSize + newtonError) * radius[i] * sigma * kUp) * kUp;
+
+        // The exact root: z_i itself when p(z_i) is exactly zero (the synthetic division by
+        // X − z_i leaves no remainder and makes no rounding error).
+        if (p.doubles && newtonSize <= 0x1p-50 * LargestPart(zi) && IsExactRoot(p, zi)) {
+            roots[i] = {zi, 0.0};
+            continue;
+        }
+
+        // The centre z_i − Ñ, part by part as an unevaluated sum h + l.
+        double hre, lre, him, lim;
+        TwoSum(zi.re, -newton.re, hre, lre);
+        TwoSum(zi.im, -newton.im, him, lim);
+
+        // A root of a real-symmetric polynomial whose disk reaches the axis and whose mirror
+        // image meets no other disk is its own mirror image: it lies on the axis.
+        const double reach = radius[i] * kUp;
+        auto aloneWithMirror = [&](Cx mirror) {
+            for (int j = 0; j < n; ++j) {
+                if (j != i && !(DistanceBelow(mirror, z[j]) > (reach + radius[j]) * kUp)) return false;
+            }
+            return true;
+        };
+        bool onRealAxis = false, onImaginaryAxis = false;
+        if (p.realAxisSymmetric && std::fabs(zi.im) <= reach) {
+            if (!aloneWithMirror({zi.re, -zi.im})) return false;
+            onRealAxis = true;
+        }
+        if (p.imaginaryAxisSymmetric && std::fabs(zi.re) <= reach) {
+            if (!aloneWithMirror({-zi.re, zi.im})) return false;
+            onImaginaryAxis = true;
+        }
+        if (onRealAxis && onImaginaryAxis) return false; // the root 0, which p does not have
+        if (!onImaginaryAxis && !RoundsTo(hre, lre, r)) return false;
+        if (!onRealAxis && !RoundsTo(him, lim, r)) return false;
+
+        // |value − ζ| ≤ |value − centre| + r; a part on its axis is exact.
+        FastRoot& root = roots[i];
+        // A part on its axis is zero; it keeps the sign of zero of the estimate's part.
+        root.value = {onImaginaryAxis ? std::copysign(0.0, zi.re) : hre, onRealAxis ? std::copysign(0.0, zi.im) : him};
+        const Cx offset = {onImaginaryAxis ? 0.0 : lre, onRealAxis ? 0.0 : lim};
+        root.bound = (Abs(offset) * kUp + r) * kUp;
+        // A root that is a double: the bound is 0 where exact division proves it.
+        if (p.doubles && root.bound <= 0x1p-60 * LargestPart(root.value) && IsExactRoot(p, root.value)) root.bound = 0.0;
+    }
+    return true;
+}
+
+} // namespace certify

@@ -1,0 +1,51 @@
+// The fast path in double: from good approximations of the simple roots, one
+// compensated Newton step on the coefficients to about 106 bits, and a rigorous disk
+// around its result; where the disk lies inside one rounding cell of each part, the
+// correctly rounded root is decided. Almost every root of an ordinary equation ends here.
+#pragma once
+
+#include "certify/Decimal.h"
+#include "certify/ErrorFree.h"
+
+#include <array>
+
+namespace certify {
+
+// A coefficient to about 106 bits: the exact value c has |c − (hi + lo)| ≤ error.
+struct WideCoefficient {
+    Cx hi;
+    Cx lo;
+    double error = 0.0;
+};
+
+struct WidePolynomial {
+    int degree = 0;
+    std::array<WideCoefficient, 5> c{}; // c[k] for X^k
+    // Every coefficient is its double exactly (no lo parts, no errors).
+    bool doubles = true;
+    // The roots lie symmetric to the real axis (every coefficient a real multiple of one
+    // number) or to the imaginary axis (the same for c_k·i^k); such a symmetric root
+    // whose disk is alone with its mirror image lies on the axis.
+    bool realAxisSymmetric = false;
+    bool imaginaryAxisSymmetric = false;
+};
+
+// Fills in the symmetries from the coefficients.
+void FindSymmetries(WidePolynomial& p);
+
+// What the fast path proved of one root.
+struct FastRoot {
+    Cx value;          // the correctly rounded root
+    double bound = 0.0; // ≥ |value − root|, 0 where value is the root
+};
+
+// Decides the roots of p (degree n ≥ 1, p(0) ≠ 0) from the approximations z[0, n), one
+// root each: true when every disk is isolated from the others (so each holds exactly one
+// simple root) and every part's rounding is decided; false when any is not, or when the
+// magnitudes leave the range where every step in double is safe.
+bool DecideFast(const WidePolynomial& p, const Cx* z, FastRoot* roots);
+
+// p(z) by the compensated evaluation the fast path uses (for the start-up self-test).
+Cx WideValue(const WidePolynomial& p, Cx z);
+
+} // namespace certify
