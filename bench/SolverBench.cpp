@@ -53,16 +53,15 @@ void BM_Velquor(benchmark::State& state, const DegreeGroup* group)
     state.SetItemsProcessed(static_cast<int64_t>(state.iterations() * group->equations.size()));
 }
 
-// withBounds false: the roots checked and refined only (what the texts need); true: with
-// their inclusion radii and clusters as well (what the tooltips and --json show).
-void BM_Certified(benchmark::State& state, const DegreeGroup* group, bool withBounds)
+// The whole answer: correctly rounded roots, their bounds and exact multiplicities.
+void BM_Certified(benchmark::State& state, const DegreeGroup* group)
 {
     const CComplex* slots = RootSlots(group->degree);
     const int degree = group->degree;
     for (auto _ : state) {
         for (const Coefficients& c : group->equations) {
             SolveEquation(c[0], c[1], c[2], c[3], c[4]);
-            const CertifiedRoots certified = CertifyRoots(c, slots, withBounds);
+            const CertifiedRoots certified = CertifyRoots(c, slots);
             for (int k = 0; k < degree; ++k) g_certifiedOut[k] = certified.roots[k];
             benchmark::ClobberMemory();
         }
@@ -153,11 +152,7 @@ int main(int argc, char** argv)
             ->Unit(benchmark::kMicrosecond)
             ->Repetitions(5)
             ->ReportAggregatesOnly(true);
-        benchmark::RegisterBenchmark(("checked/" + group.name).c_str(), BM_Certified, &group, false)
-            ->Unit(benchmark::kMicrosecond)
-            ->Repetitions(5)
-            ->ReportAggregatesOnly(true);
-        benchmark::RegisterBenchmark(("certified/" + group.name).c_str(), BM_Certified, &group, true)
+        benchmark::RegisterBenchmark(("certified/" + group.name).c_str(), BM_Certified, &group)
             ->Unit(benchmark::kMicrosecond)
             ->Repetitions(5)
             ->ReportAggregatesOnly(true);
@@ -188,18 +183,23 @@ int main(int argc, char** argv)
     }
 
     std::printf("\n### Certified solve against the formulas and Eigen (median CPU time per equation)\n\n");
-    std::printf("Checked: every root certified or refined, as the texts need; certified: with the inclusion "
-                "radii and clusters too.\n\n");
-    std::printf("| group | equations | formulas ns/eq | checked ns/eq | checked / formulas | certified ns/eq "
-                "| certified / formulas | Eigen ns/eq | Eigen / checked | Eigen / certified |\n");
-    std::printf("|---|---:|---:|---:|---:|---:|---:|---:|---:|---:|\n");
+    std::printf("Certified: the whole answer (correctly rounded roots, bounds, exact multiplicities); "
+                "escalated: equations of the group decided by exact and ball arithmetic.\n\n");
+    std::printf("| group | equations | formulas ns/eq | certified ns/eq | certified / formulas | Eigen ns/eq "
+                "| Eigen / certified | escalated |\n");
+    std::printf("|---|---:|---:|---:|---:|---:|---:|---:|\n");
     for (const DegreeGroup& group : g_groups) {
         const double velquor = time("velquor/" + group.name), certified = time("certified/" + group.name);
-        const double checked = time("checked/" + group.name), eigen = time("eigen/" + group.name);
+        const double eigen = time("eigen/" + group.name);
         if (std::isnan(velquor) || std::isnan(certified)) continue;
-        std::printf("| %s | %zu | %.1f | %.1f | %.2f× | %.1f | %.2f× | %.1f | %.1f× | %.1f× |\n", group.name.c_str(),
-                    group.equations.size(), velquor, checked, checked / velquor, certified, certified / velquor,
-                    eigen, eigen / checked, eigen / certified);
+        int escalated = 0;
+        for (const Coefficients& c : group.equations) {
+            SolveEquation(c[0], c[1], c[2], c[3], c[4]);
+            escalated += CertifyRoots(c, RootSlots(group.degree)).escalated ? 1 : 0;
+        }
+        std::printf("| %s | %zu | %.1f | %.1f | %.2f× | %.1f | %.1f× | %d (%.1f %%) |\n", group.name.c_str(),
+                    group.equations.size(), velquor, certified, certified / velquor, eigen, eigen / certified,
+                    escalated, 100.0 * escalated / static_cast<double>(group.equations.size()));
     }
     return 0;
 }

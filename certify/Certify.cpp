@@ -215,6 +215,36 @@ bool RangeResolve(const Polynomial& p, int k, std::array<Cx, 4>& roots)
     return true;
 }
 
+// Solves the reversed equation Σ c_{n−k}·X^k with the closed formulas and gives the
+// reciprocals of its roots, the roots of p. Needs p(0) ≠ 0; the root store is left as it
+// was.
+bool ReversedResolve(const Polynomial& p, std::array<Cx, 4>& roots)
+{
+    const int n = p.degree;
+    if (n < 2 || (p.c[0].re == 0.0 && p.c[0].im == 0.0)) return false;
+    CComplex reversed[5]; // A to E
+    for (int j = 0; j <= n; ++j) reversed[4 - j] = ToComplex(p.c[n - j]);
+    std::array<std::array<CComplex, 4>, 4> saved{};
+    for (int d = 1; d <= 4; ++d) std::copy(RootSlots(d), RootSlots(d) + d, saved[d - 1].begin());
+    SolveEquation(reversed[0], reversed[1], reversed[2], reversed[3], reversed[4]);
+    bool finite = true;
+    for (int i = 0; i < n; ++i) {
+        const Cx y = ToCx(RootSlots(n)[i]);
+        roots[i] = Abs(y) > 0.0 ? Reciprocal(y) : Cx{INFINITY, INFINITY};
+        finite = finite && IsFinite(roots[i]);
+    }
+    for (int d = 1; d <= 4; ++d) std::copy(saved[d - 1].begin(), saved[d - 1].begin() + d, RootSlots(d));
+    return finite;
+}
+
+bool AllSettled(const Work& w)
+{
+    for (int i = 0; i < w.n; ++i) {
+        if (!w.settled[i]) return false;
+    }
+    return true;
+}
+
 // The power of two that brings the roots near 1: the leading coefficient against the
 // lowest nonzero one.
 int BalancingExponent(const Polynomial& p)
@@ -398,6 +428,10 @@ std::array<Cx, 4> RefinedApproximations(const std::array<CComplex, 5>& coefficie
     std::array<Cx, 4> resolved{};
     if ((anyNotFinite || std::abs(k) >= 32) && RangeResolve(w.p, k, resolved)) {
         FillUnsettled(w, resolved.data(), true);
+    } else if (!AllSettled(w) && ReversedResolve(w.p, resolved)) {
+        // The small roots the formulas lose beside large ones are the large roots of the
+        // reversed equation, which they get right.
+        FillUnsettled(w, resolved.data(), true);
     }
     // Roots kept by their backward error stay where they are: close enough for the fast
     // path's Newton step, or left to the exact path.
@@ -409,48 +443,94 @@ bool g_fastPathEnabled = true;
 
 bool SameBits(Cx a, Cx b) { return std::memcmp(&a, &b, sizeof a) == 0; }
 
-// The fast path on every root: trailing zero coefficients are the exact root 0, given to
-// the slots whose estimates lie nearest to it; the other slots' roots are decided on the
-// polynomial divided by the power of X.
+// Gives the exact root r of multiplicity m its slots among the open ones: those whose
+// estimate is r first, then the nearest.
+void ClaimSlots(const std::array<Cx, 4>& estimate, int n, Cx r, int m, std::array<bool, 4>& open,
+                std::array<Cx, 4>& value, std::array<int, 4>& multiplicity)
+{
+    auto distance = [&](int i) { return IsFinite(estimate[i]) ? Abs(estimate[i] - r) : INFINITY; };
+    for (int count = 0; count < m; ++count) {
+        int best = -1;
+        for (int i = 0; i < n; ++i) {
+            if (!open[i]) continue;
+            if (best < 0 || distance(i) < distance(best)) best = i;
+        }
+        open[best] = false;
+        value[best] = estimate[best] == r ? estimate[best] : r;
+        multiplicity[best] = m;
+    }
+}
+
+WidePolynomial FromDoubles(const Polynomial& q)
+{
+    WidePolynomial w;
+    w.degree = q.degree;
+    for (int k = 0; k <= q.degree; ++k) w.c[k].hi = q.c[k];
+    FindSymmetries(w);
+    return w;
+}
+
+// The fast path on every root. Exact roots come first: trailing zero coefficients are the
+// root 0, and where the coefficients are doubles, an estimate that divides p exactly is a
+// root, as many times as the exact division repeats (the multiplicity, since the quotient
+// no longer vanishes there). They leave the problem with an exact quotient, and the fast
+// path decides the other slots' roots on it.
 bool TryFastPath(const WidePolynomial& p, const std::array<Cx, 4>& formula, const std::array<Cx, 4>& estimate,
                  std::array<CertifiedRoot, 4>& roots)
 {
     const int n = p.degree;
+    std::array<bool, 4> open{true, true, true, true};
+    std::array<Cx, 4> exactValue{};
+    std::array<int, 4> multiplicity{};
     int zeros = 0;
     while (zeros < n && p.c[zeros].hi.re == 0.0 && p.c[zeros].hi.im == 0.0) ++zeros;
-    std::array<bool, 4> zeroSlot{};
-    for (int count = 0; count < zeros; ++count) {
-        int best = -1;
-        for (int i = 0; i < n; ++i) {
-            if (zeroSlot[i]) continue;
-            const double size = IsFinite(estimate[i]) ? Abs(estimate[i]) : INFINITY;
-            if (best < 0 || size < (IsFinite(estimate[best]) ? Abs(estimate[best]) : INFINITY)) best = i;
-        }
-        zeroSlot[best] = true;
-    }
+    if (zeros > 0) ClaimSlots(estimate, n, Cx{}, zeros, open, exactValue, multiplicity);
     WidePolynomial q;
     q.degree = n - zeros;
     for (int k = zeros; k <= n; ++k) q.c[k - zeros] = p.c[k];
     q.doubles = p.doubles;
     q.realAxisSymmetric = p.realAxisSymmetric;
     q.imaginaryAxisSymmetric = p.imaginaryAxisSymmetric;
+
+    if (q.doubles) {
+        Polynomial plain;
+        plain.degree = q.degree;
+        for (int k = 0; k <= q.degree; ++k) plain.c[k] = q.c[k].hi;
+        bool deflated = false;
+        for (int i = 0; i < n && plain.degree > 0; ++i) {
+            if (!open[i] || !IsFinite(estimate[i])) continue;
+            const Cx r = estimate[i];
+            int m = 0;
+            Polynomial quotient;
+            while (plain.degree > 0 && ExactQuotient(plain, r, quotient)) {
+                plain = quotient;
+                ++m;
+            }
+            if (m == 0) continue;
+            ClaimSlots(estimate, n, r, m, open, exactValue, multiplicity);
+            deflated = true;
+        }
+        if (deflated) q = FromDoubles(plain);
+    }
+
     std::array<Cx, 4> z{};
     std::array<int, 4> slot{};
     int m = 0;
     for (int i = 0; i < n; ++i) {
-        if (zeroSlot[i]) continue;
+        if (!open[i]) continue;
         slot[m] = i;
         z[m++] = estimate[i];
     }
     std::array<FastRoot, 4> decided{};
-    if (m > 0 && !DecideFast(q, z.data(), decided.data())) return false;
+    if (m != q.degree || (m > 0 && !DecideFast(q, z.data(), decided.data()))) return false;
     for (int i = 0; i < n; ++i) {
-        if (!zeroSlot[i]) continue;
-        const bool formulaZero = formula[i].re == 0.0 && formula[i].im == 0.0;
-        roots[i].value = formulaZero ? ToComplex(formula[i]) : CComplex{0.0, 0.0};
+        if (open[i]) continue;
+        // An exact root keeps the formula's bits where they are its value.
+        const Cx v = exactValue[i] == formula[i] ? formula[i] : exactValue[i];
+        roots[i].value = ToComplex(v);
         roots[i].bounded = true;
         roots[i].radius = 0.0;
-        roots[i].multiplicity = zeros;
+        roots[i].multiplicity = multiplicity[i];
     }
     for (int t = 0; t < m; ++t) {
         CertifiedRoot& r = roots[slot[t]];
@@ -513,6 +593,7 @@ CertifiedRoots CertifyRoots(const std::array<CComplex, 5>& coefficients, const C
         const std::array<Cx, 4> estimate = fast ? RefinedApproximations(coefficients, formula, n) : formula;
         if (!(fast && TryFastPath(wide, formula, estimate, result.roots))) {
             DecideExactly(typed, formula, estimate, result.roots);
+            result.escalated = true;
         }
     }
     for (int i = 0; i < n; ++i) result.roots[i].refined = !SameBits(ToCx(result.roots[i].value), formula[i]);

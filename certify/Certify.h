@@ -28,6 +28,8 @@ struct CertifiedRoots {
     // formulas' slot order.
     int degree = 0;
     std::array<CertifiedRoot, 4> roots;
+    // The roots were decided by exact and ball arithmetic, not by the fast path in double.
+    bool escalated = false;
 };
 
 // The coefficients as typed: the decimal text of each part in plain ASCII

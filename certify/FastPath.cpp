@@ -170,9 +170,14 @@ void FindSymmetries(WidePolynomial& p)
 
 Cx WideValue(const WidePolynomial& p, Cx z) { return Evaluate(p, z).value; }
 
-bool DecideFast(const WidePolynomial& p, const Cx* z, FastRoot* roots)
+namespace {
+
+// One pass of the fast path from z. Where every disk is isolated but some rounding is not
+// decided, next holds the Newton-corrected centres to try again from.
+bool DecidePass(const WidePolynomial& p, const Cx* z, FastRoot* roots, Cx* next, bool& retry)
 {
     const int n = p.degree;
+    retry = false;
     if (!InRange(p, z)) return false;
 
     std::array<WideEvaluation, 4> ev{};
@@ -205,7 +210,9 @@ bool DecideFast(const WidePolynomial& p, const Cx* z, FastRoot* roots)
         }
     }
 
+    bool undecided = false;
     for (int i = 0; i < n; ++i) {
+        next[i] = z[i];
         const Cx zi = z[i];
         // σ_i bounds |Σ_{j≠i} 1/(z_i − ζ_j)| over the other roots, each in its own disk.
         double sigma = 0.0;
@@ -257,8 +264,13 @@ bool DecideFast(const WidePolynomial& p, const Cx* z, FastRoot* roots)
             onImaginaryAxis = true;
         }
         if (onRealAxis && onImaginaryAxis) return false; // the root 0, which p does not have
-        if (!onImaginaryAxis && !RoundsTo(hre, lre, r)) return false;
-        if (!onRealAxis && !RoundsTo(him, lim, r)) return false;
+        next[i] = {onImaginaryAxis ? zi.re : hre, onRealAxis ? zi.im : him};
+        if ((!onImaginaryAxis && !RoundsTo(hre, lre, r)) || (!onRealAxis && !RoundsTo(him, lim, r))) {
+            // Still a Newton step too far from the root (a formula root a few digits off):
+            // from the corrected centre the step is far smaller.
+            undecided = true;
+            continue;
+        }
 
         // |value − ζ| ≤ |value − centre| + r; a part on its axis is exact.
         FastRoot& root = roots[i];
@@ -269,7 +281,20 @@ bool DecideFast(const WidePolynomial& p, const Cx* z, FastRoot* roots)
         // A root that is a double: the bound is 0 where exact division proves it.
         if (p.doubles && root.bound <= 0x1p-60 * LargestPart(root.value) && IsExactRoot(p, root.value)) root.bound = 0.0;
     }
-    return true;
+    retry = undecided;
+    return !undecided;
+}
+
+} // namespace
+
+bool DecideFast(const WidePolynomial& p, const Cx* z, FastRoot* roots)
+{
+    std::array<Cx, 4> next{};
+    bool retry = false;
+    if (DecidePass(p, z, roots, next.data(), retry)) return true;
+    if (!retry) return false;
+    const std::array<Cx, 4> again = next;
+    return DecidePass(p, again.data(), roots, next.data(), retry);
 }
 
 } // namespace certify

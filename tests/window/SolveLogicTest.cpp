@@ -3,6 +3,7 @@
 #include "window/SolveLogic.h"
 
 #include "res/Strings.h"
+#include "window/NumberParser.h"
 #include "support/TextChecks.h"
 
 #include <gtest/gtest.h>
@@ -61,8 +62,10 @@ INSTANTIATE_TEST_SUITE_P(
                   {"-0.727136+0.430014i", "-0.727136-0.430014i", "0.727136+0.934099i", "0.727136-0.934099i"}},
         SolveCase{"X^4", {1, 0, 0, 0, 0, 0, 0, 0, 0, 0}, {"0.000000", "-0.000000", "0.000000", "-0.000000"}},
         SolveCase{"(X-2)^4", {1, 0, -8, 0, 24, 0, -32, 0, 16, 0}, {"2.000000", "2.000000", "2.000000", "2.000000"}},
-        SolveCase{"(X-0.1)^4", {1, 0, -0.4, 0, 0.06, 0, -0.004, 0, 0.0001, 0},
-                  {"0.100018", "0.099982", "0.100000+0.000018i", "0.100000-0.000018i"}},
+        // The doubles nearest to the decimals of (X − 0.1)⁴ make an equation of four distinct
+        // roots; typed as decimals it is (X − 0.1)⁴ itself (below).
+        SolveCase{"(X-0.1)^4 as doubles", {1, 0, -0.4, 0, 0.06, 0, -0.004, 0, 0.0001, 0},
+                  {"0.100015", "0.099985", "0.100000+0.000015i", "0.100000-0.000015i"}},
         SolveCase{"X^4-10X^2+9", {1, 0, 0, 0, -10, 0, 0, 0, 9, 0}, {"3.000000", "1.000000", "-1.000000", "-3.000000"}},
         SolveCase{"X^4-2X^2-3", {1, 0, 0, 0, -2, 0, 0, 0, -3, 0}, {"1.732051", "-1.732051", "1.000000i", "-1.000000i"}},
         SolveCase{"X^4+2X^2+1", {1, 0, 0, 0, 2, 0, 0, 0, 1, 0}, {"1.000000i", "-1.000000i", "1.000000i", "-1.000000i"}},
@@ -87,6 +90,33 @@ INSTANTIATE_TEST_SUITE_P(
                   {"-0.727136+0.430014i", "-0.727136-0.430014i", "0.727136+0.934099i", "0.727136-0.934099i"}},
         // Without the scaling, 4·a·c underflows and both roots come out as 0.
         SolveCase{"1e-300i(X^2+1)", {0, 0, 0, 0, 0, 1e-300, 0, 0, 0, 1e-300}, {"-1.000000i", "1.000000i", "", ""}}));
+
+// The equation typed is the one solved: 1, −0.4, 0.06, −0.004, 0.0001 as decimals are the
+// coefficients of (X − 0.1)⁴, whose root 1/10 shows four times as the double nearest to it.
+TEST(SolveLogic, DecimalRepeatedRootShowsOnceForEachMultiplicity)
+{
+    CCoefficientSet set;
+    const char* typed[5] = {"1", "-0.4", "0.06", "-0.004", "0.0001"};
+    double* parts[5] = {&set.m_reA, &set.m_reB, &set.m_reC, &set.m_reD, &set.m_reE};
+    for (int k = 0; k < 5; ++k) {
+        const ParseResult read = ParseNumber(typed[k]);
+        ASSERT_TRUE(read) << typed[k];
+        *parts[k] = read.value;
+        set.texts.re[k] = read.text;
+        set.texts.im[k] = "0";
+    }
+    const SolveOutcome outcome = SolveCoefficientSet(set);
+    for (int k = 0; k < 4; ++k) {
+        EXPECT_EQ(outcome.solutions[k], "0.100000") << "solution " << (k + 1);
+        EXPECT_EQ(outcome.roots.roots[k].value.re, 0.1);
+        EXPECT_EQ(outcome.roots.roots[k].value.im, 0.0);
+        EXPECT_EQ(outcome.roots.roots[k].multiplicity, 4);
+        // 0.1 as a double is 5.55e-18 above 1/10.
+        EXPECT_GE(outcome.roots.roots[k].radius, 5.551115123125782e-18);
+        EXPECT_LE(outcome.roots.roots[k].radius, 1e-17);
+        EXPECT_NE(outcome.details[k].find("重解（4個）"), std::string::npos) << outcome.details[k];
+    }
+}
 
 TEST(SolveLogic, HugeRootKeepsAllItsDigits)
 {
