@@ -24,6 +24,7 @@ constexpr double kTwoU = 0x1p-52; // 2u, u = 2^-53
 
 struct Errors {
     std::vector<double> values; // one per root; NaN counts as infinite
+    int correctlyRounded = 0;   // roots that are, part by part, the reference's nearest double
 
     void Add(double e) { values.push_back(std::isnan(e) ? INFINITY : e); }
     int WithinTwoU() const
@@ -69,6 +70,7 @@ void AddErrors(Errors& errors, const std::vector<CComplex>& roots, const Certify
         const ReferenceRoot& ref = c.roots[pairing[k]];
         if (!std::isfinite(ref.reHi) || !std::isfinite(ref.imHi)) continue;
         errors.Add(RelativeErrorToReference(roots[k], ref));
+        if (roots[k].re == ref.reHi && roots[k].im == ref.imHi) ++errors.correctlyRounded;
     }
 }
 
@@ -128,7 +130,7 @@ void Measure(const CertifyCase& c, FamilyRow& row)
 
 void PrintErrors(const Errors& e)
 {
-    std::printf(" %.2e | %.2e | %d |", Median(e.values), Worst(e.values), e.WithinTwoU());
+    std::printf(" %.2e | %.2e | %d | %d |", Median(e.values), Worst(e.values), e.WithinTwoU(), e.correctlyRounded);
 }
 
 } // namespace
@@ -153,10 +155,11 @@ int main(int argc, char** argv)
     order.push_back("**all**");
     rows["**all**"] = total;
 
-    std::printf("### Per-root accuracy on the hard equations (error relative to each root; median, worst, roots within 2u)\n\n");
-    std::printf("| family | equations | roots | formulas median | worst | ≤ 2u | certified median | worst | ≤ 2u "
-                "| Eigen median | worst | ≤ 2u |\n");
-    std::printf("|---|---:|---:|---:|---:|---:|---:|---:|---:|---:|---:|---:|\n");
+    std::printf("### Per-root accuracy on the hard equations (error relative to each root; median, worst, roots within "
+                "2u, roots correctly rounded)\n\n");
+    std::printf("| family | equations | roots | formulas median | worst | ≤ 2u | correctly rounded | certified median "
+                "| worst | ≤ 2u | correctly rounded | Eigen median | worst | ≤ 2u | correctly rounded |\n");
+    std::printf("|---|---:|---:|---:|---:|---:|---:|---:|---:|---:|---:|---:|---:|---:|---:|\n");
     for (const std::string& family : order) {
         const FamilyRow& row = rows[family];
         std::printf("| %s | %d | %zu |", family.c_str(), row.equations, row.formula.values.size());

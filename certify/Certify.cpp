@@ -31,6 +31,12 @@ constexpr double kExactWindow = 0x1p-12;
 
 constexpr int kMaxSweeps = 120;
 
+// How far a root is nudged, relative to itself, where the correction breaks down.
+constexpr double kNudge = 0x1p-20;
+
+// A first correction below this, relative to the root, lands within rounding of it.
+constexpr double kCloseStart = 0x1p-24;
+
 Cx ToCx(const CComplex& z) { return {z.re, z.im}; }
 CComplex ToComplex(Cx z) { return {z.re, z.im}; }
 
@@ -237,14 +243,6 @@ bool ReversedResolve(const Polynomial& p, std::array<Cx, 4>& roots)
     return finite;
 }
 
-bool AllSettled(const Work& w)
-{
-    for (int i = 0; i < w.n; ++i) {
-        if (!w.settled[i]) return false;
-    }
-    return true;
-}
-
 // The power of two that brings the roots near 1: the leading coefficient against the
 // lowest nonzero one.
 int BalancingExponent(const Polynomial& p)
@@ -313,34 +311,38 @@ void SpreadEqualValues(Work& w, const std::array<bool, 4>& moving)
     }
 }
 
-// New starting values for the unsettled slots: the points of the Newton polygon.
+// New starting values for the unsettled slots: the points of the Newton polygon, each
+// replaced by the nearest root the formulas give for the reversed equation where those
+// are at hand. The small roots the formulas lose beside large ones are the large roots of
+// the reversed equation, which they get right; the polygon's order of the points stays.
 void StartFromNewtonPolygon(Work& w, const std::array<bool, 4>& moving)
 {
     Cx polygon[4];
     NewtonPolygonPoints(w.p, polygon);
+    std::array<Cx, 4> reversed{};
+    if (ReversedResolve(w.p, reversed)) {
+        std::array<bool, 4> used{};
+        for (int t = 0; t < w.n; ++t) {
+            int best = -1;
+            for (int j = 0; j < w.n; ++j) {
+                if (used[j]) continue;
+                if (best < 0 || Distance(polygon[t], reversed[j]) < Distance(polygon[t], reversed[best])) best = j;
+            }
+            used[best] = true;
+            polygon[t] = reversed[best];
+        }
+    }
     FillUnsettled(w, polygon, false);
     SpreadEqualValues(w, moving);
 }
 
-// Ehrlich–Aberth on the unsettled slots, Gauss–Seidel order, with the settled roots held
-// fixed (which deflates them implicitly). p(z) by compensated Horner, p′(z) by plain Horner,
-// both in coordinates scaled to the root so that nothing leaves the double range.
-void Refine(Work& w)
+// Ehrlich–Aberth sweeps over the moving slots until none moves any more or the sweeps run
+// out. True when a first correction shows the starting values far off (larger than a
+// quarter of the root, or no correction at all), if allowRestart: the caller then starts
+// again from better points.
+bool Sweep(Work& w, const std::array<bool, 4>& moving, bool allowRestart)
 {
-    std::array<bool, 4> moving{};
-    bool fromFormulas = true;
-    for (int i = 0; i < w.n; ++i) {
-        moving[i] = !w.settled[i];
-        if (moving[i] && !IsFinite(w.z[i])) fromFormulas = false;
-    }
-    if (fromFormulas) {
-        SpreadEqualValues(w, moving);
-    } else {
-        StartFromNewtonPolygon(w, moving);
-    }
-
     std::array<bool, 4> done{};
-    bool restarted = !fromFormulas;
     for (int sweep = 0; sweep < kMaxSweeps; ++sweep) {
         bool active = false;
         for (int i = 0; i < w.n; ++i) {
@@ -366,23 +368,13 @@ void Refine(Work& w)
             Cx step = Divide(newton, Cx{1.0, 0.0} - newton * sum);
             if (e != 0) step = {std::ldexp(step.re, e), std::ldexp(step.im, e)};
             const double reach = std::max(e == 0 ? Abs(newton) : std::ldexp(Abs(newton), e), Abs(step));
-            if (!IsFinite(step) && restarted) {
+            if (allowRestart && (sweep == 0 || !IsFinite(step)) && !(reach <= Abs(z) / 4.0)) return true;
+            if (!IsFinite(step)) {
                 // p′(z) = 0 or a breakdown of the correction: nudge the root and go on.
-                const double nudge = (Abs(z) > 0.0 ? Abs(z) : 1.0) * 0x1p-20;
+                const double nudge = (Abs(z) > 0.0 ? Abs(z) : 1.0) * kNudge;
                 w.z[i] = z + Cx{nudge * 0.6, nudge * 0.8};
                 active = true;
                 continue;
-            }
-            if (!restarted && (sweep == 0 || !IsFinite(step)) && !(reach <= Abs(z) / 4.0)) {
-                // The closed forms were far off (small roots beside a large one): start
-                // the unsettled roots again from the Newton polygon.
-                restarted = true;
-                StartFromNewtonPolygon(w, moving);
-                done = {};
-                w.converged = {};
-                sweep = -1;
-                active = true;
-                break;
             }
             const Cx next = z - step;
             w.z[i] = next;
@@ -392,7 +384,7 @@ void Refine(Work& w)
             // iteration lands within rounding of the root. The Newton step alone must be that
             // small too: beside a close neighbour the corrections may cancel while the root
             // is still far off.
-            const bool close = sweep == 0 && !restarted && reach <= 0x1p-24 * Abs(next);
+            const bool close = sweep == 0 && allowRestart && reach <= kCloseStart * Abs(next);
             if (next == z || close || Abs(step) <= 0x1p-51 * Abs(next)) {
                 done[i] = w.converged[i] = true;
                 continue;
@@ -401,8 +393,30 @@ void Refine(Work& w)
         }
         if (!active) break;
     }
+    return false;
 }
 
+// Ehrlich–Aberth on the unsettled slots, Gauss–Seidel order, with the settled roots held
+// fixed (which deflates them implicitly). p(z) by compensated Horner, p′(z) by plain Horner,
+// both in coordinates scaled to the root so that nothing leaves the double range. From the
+// formulas' values first; where those are far off (small roots beside a large one), once
+// more from the Newton polygon.
+void Refine(Work& w)
+{
+    std::array<bool, 4> moving{};
+    bool fromFormulas = true;
+    for (int i = 0; i < w.n; ++i) {
+        moving[i] = !w.settled[i];
+        if (moving[i] && !IsFinite(w.z[i])) fromFormulas = false;
+    }
+    if (fromFormulas) {
+        SpreadEqualValues(w, moving);
+        if (!Sweep(w, moving, true)) return;
+        w.converged = {};
+    }
+    StartFromNewtonPolygon(w, moving);
+    Sweep(w, moving, false);
+}
 
 // Better estimates of the roots than the formulas give where those are far off: exact
 // roots proved in double, the range repaired, the rest refined. Every slot keeps its
@@ -427,10 +441,6 @@ std::array<Cx, 4> RefinedApproximations(const std::array<CComplex, 5>& coefficie
     const int k = BalancingExponent(w.p);
     std::array<Cx, 4> resolved{};
     if ((anyNotFinite || std::abs(k) >= 32) && RangeResolve(w.p, k, resolved)) {
-        FillUnsettled(w, resolved.data(), true);
-    } else if (!AllSettled(w) && ReversedResolve(w.p, resolved)) {
-        // The small roots the formulas lose beside large ones are the large roots of the
-        // reversed equation, which they get right.
         FillUnsettled(w, resolved.data(), true);
     }
     // Roots kept by their backward error stay where they are: close enough for the fast
@@ -485,14 +495,28 @@ bool TryFastPath(const WidePolynomial& p, const std::array<Cx, 4>& formula, cons
     int zeros = 0;
     while (zeros < n && p.c[zeros].hi.re == 0.0 && p.c[zeros].hi.im == 0.0) ++zeros;
     if (zeros > 0) ClaimSlots(estimate, n, Cx{}, zeros, open, exactValue, multiplicity);
-    WidePolynomial q;
-    q.degree = n - zeros;
-    for (int k = zeros; k <= n; ++k) q.c[k - zeros] = p.c[k];
-    q.doubles = p.doubles;
-    q.realAxisSymmetric = p.realAxisSymmetric;
-    q.imaginaryAxisSymmetric = p.imaginaryAxisSymmetric;
+    WidePolynomial q = p;
+    if (zeros > 0) {
+        q.degree = n - zeros;
+        for (int k = 0; k <= q.degree; ++k) q.c[k] = p.c[k + zeros];
+    }
 
-    if (q.doubles) {
+    std::array<Cx, 4> z{};
+    std::array<int, 4> slot{};
+    std::array<FastRoot, 4> decided{};
+    int m = 0;
+    auto openSlots = [&] {
+        m = 0;
+        for (int i = 0; i < n; ++i) {
+            if (!open[i]) continue;
+            slot[m] = i;
+            z[m++] = estimate[i];
+        }
+    };
+    openSlots();
+    bool done = m == 0 || DecideFast(q, z.data(), decided.data());
+    if (!done && q.doubles) {
+        // Roots that divide p exactly, as many times as the division repeats.
         Polynomial plain;
         plain.degree = q.degree;
         for (int k = 0; k <= q.degree; ++k) plain.c[k] = q.c[k].hi;
@@ -500,29 +524,23 @@ bool TryFastPath(const WidePolynomial& p, const std::array<Cx, 4>& formula, cons
         for (int i = 0; i < n && plain.degree > 0; ++i) {
             if (!open[i] || !IsFinite(estimate[i])) continue;
             const Cx r = estimate[i];
-            int m = 0;
+            int count = 0;
             Polynomial quotient;
             while (plain.degree > 0 && ExactQuotient(plain, r, quotient)) {
                 plain = quotient;
-                ++m;
+                ++count;
             }
-            if (m == 0) continue;
-            ClaimSlots(estimate, n, r, m, open, exactValue, multiplicity);
+            if (count == 0) continue;
+            ClaimSlots(estimate, n, r, count, open, exactValue, multiplicity);
             deflated = true;
         }
-        if (deflated) q = FromDoubles(plain);
+        if (deflated) {
+            q = FromDoubles(plain);
+            openSlots();
+            done = m == q.degree && (m == 0 || DecideFast(q, z.data(), decided.data()));
+        }
     }
-
-    std::array<Cx, 4> z{};
-    std::array<int, 4> slot{};
-    int m = 0;
-    for (int i = 0; i < n; ++i) {
-        if (!open[i]) continue;
-        slot[m] = i;
-        z[m++] = estimate[i];
-    }
-    std::array<FastRoot, 4> decided{};
-    if (m != q.degree || (m > 0 && !DecideFast(q, z.data(), decided.data()))) return false;
+    if (!done) return false;
     for (int i = 0; i < n; ++i) {
         if (open[i]) continue;
         // An exact root keeps the formula's bits where they are its value.
@@ -590,7 +608,8 @@ CertifiedRoots CertifyRoots(const std::array<CComplex, 5>& coefficients, const C
     // exact multiplicities and ball arithmetic.
     const bool fast = g_fastPathEnabled && SelfTestPasses();
     if (!(fast && TryFastPath(wide, formula, formula, result.roots))) {
-        const std::array<Cx, 4> estimate = fast ? RefinedApproximations(coefficients, formula, n) : formula;
+        // The refined estimates give the roots their slots on either path.
+        const std::array<Cx, 4> estimate = RefinedApproximations(coefficients, formula, n);
         if (!(fast && TryFastPath(wide, formula, estimate, result.roots))) {
             DecideExactly(typed, formula, estimate, result.roots);
             result.escalated = true;

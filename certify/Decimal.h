@@ -30,10 +30,10 @@ struct DoubleDouble {
 };
 
 // A coefficient part: the double the formulas use and, where it was typed, its decimal
-// text (empty: the part is exactly the double).
+// text (empty: the part is exactly the double). The text is the caller's.
 struct TypedPart {
     double value = 0.0;
-    std::string text;
+    std::string_view text;
 };
 
 // The part's value to about 106 bits. Decimal texts of up to 19 significant digits with

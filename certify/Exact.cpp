@@ -205,7 +205,7 @@ void SetPart(Rational& r, const TypedPart& part)
         fmpz_mul(m, m, p);
         fmpz_one(p);
     }
-    fmpq_set_fmpz_frac(r.v, m, p);
+    fmpq_set_fmpz_frac(r.v, m, p); // reduces the fraction
     fmpz_clear(m);
     fmpz_clear(p);
 }
@@ -558,6 +558,7 @@ void DecideFactor(const Poly& f, int multiplicity, std::vector<Decided>& out)
     acb_ptr start = _acb_vec_init(m);
     bool haveStart = false;
     std::vector<Decided> found(m);
+    NewtonPolygonStart(f, start);
     for (slong prec = kFirstPrecision;; prec *= 2) {
         acb_poly_fit_length(poly, m + 1);
         for (int k = 0; k <= m; ++k) {
@@ -565,7 +566,6 @@ void DecideFactor(const Poly& f, int multiplicity, std::vector<Decided>& out)
             arb_set_fmpq(acb_imagref(poly->coeffs + k), f[k].im.v, prec);
         }
         _acb_poly_set_length(poly, m + 1);
-        if (!haveStart) NewtonPolygonStart(f, start);
         haveStart = true;
         const slong isolated = acb_poly_find_roots(roots, poly, start, 0, prec);
         if (isolated == m) {

@@ -5,9 +5,16 @@
 #include "certify/Polynomial.h"
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 
 namespace certify {
+
+// The fast path where every quantity is in range (below).
+bool DecideInRange(const WidePolynomial& p, const Cx* z, FastRoot* roots);
+
 namespace {
 
 // Where every quantity below stays far from overflow and from underflow of the error
@@ -106,13 +113,31 @@ WideEvaluation Evaluate(const WidePolynomial& p, Cx y)
     return ev;
 }
 
-// a / b with a relative error below 2^-46 in modulus, for b of any magnitude in range:
-// both scaled by the power of two that brings b near 1, then a·conj(b)/|b|².
+// The exponent field of a double, and 2^e for a normal power of two, by their bits (far
+// cheaper than frexp and ldexp on this path).
+int ExponentField(double x)
+{
+    std::uint64_t bits;
+    std::memcpy(&bits, &x, sizeof bits);
+    return static_cast<int>((bits >> 52) & 0x7ff);
+}
+
+double PowerOfTwo(int e)
+{
+    const std::uint64_t bits = static_cast<std::uint64_t>(e + 1023) << 52;
+    double x;
+    std::memcpy(&x, &bits, sizeof x);
+    return x;
+}
+
+// a / b with a relative error below 2^-46 in modulus, for b of any magnitude in range (a
+// normal largest part): both scaled by the power of two that brings b near 1, then
+// a·conj(b)/|b|².
 Cx Quotient(Cx a, Cx b)
 {
-    const int e = std::ilogb(LargestPart(b));
-    const Cx bs = {std::ldexp(b.re, -e), std::ldexp(b.im, -e)};
-    const Cx as = {std::ldexp(a.re, -e), std::ldexp(a.im, -e)};
+    const double scale = PowerOfTwo(1023 - ExponentField(LargestPart(b)));
+    const Cx bs = {b.re * scale, b.im * scale};
+    const Cx as = {a.re * scale, a.im * scale};
     const double norm = bs.re * bs.re + bs.im * bs.im;
     return {(as.re * bs.re + as.im * bs.im) / norm, (as.im * bs.re - as.re * bs.im) / norm};
 }
@@ -120,13 +145,17 @@ Cx Quotient(Cx a, Cx b)
 // A lower bound of |a − b| from the rounded difference.
 double DistanceBelow(Cx a, Cx b) { return Abs(a - b) * kDown * kDown; }
 
-// Whether every real number within r of h + l rounds to h, and nothing else.
+// Whether every real number within r of h + l rounds to h, and nothing else: |l| + r
+// below half the smaller of the gaps to h's neighbours (the gap below a power of two is
+// half the one above).
 bool RoundsTo(double h, double l, double r)
 {
     if (!(std::fabs(h) >= kSmallestPart) || !std::isfinite(h)) return false;
-    const double up = std::nextafter(h, INFINITY) - h;
-    const double down = h - std::nextafter(h, -INFINITY);
-    return (std::fabs(l) + r) * kUp < 0.5 * std::min(up, down) * kDown;
+    std::uint64_t bits;
+    std::memcpy(&bits, &h, sizeof bits);
+    const bool powerOfTwo = (bits & ((std::uint64_t{1} << 52) - 1)) == 0;
+    const double halfGap = PowerOfTwo(ExponentField(h) - 1023 - 53 - (powerOfTwo ? 1 : 0));
+    return (std::fabs(l) + r) * kUp < halfGap * kDown;
 }
 
 // Whether z is exactly a root of p, whose coefficients are doubles: the synthetic
@@ -226,7 +255,7 @@ bool DecidePass(const WidePolynomial& p, const Cx* z, FastRoot* roots, Cx* next,
         // d = N(1 + dS) and |d − N| ≤ |N|·|d|·σ ≤ |N|·R_i·σ. The computed Ñ differs from N by
         // what the errors of p and p′ and the division allow.
         const double slopeSize = Abs(ev[i].slope) * kDown - ev[i].slopeError;
-        if (!(slopeSize > 0.0)) return false;
+        if (!(slopeSize > 0.0) || !(LargestPart(ev[i].slope) >= kSmallestPart)) return false;
         const Cx newton = Quotient(ev[i].value, ev[i].slope);
         const double newtonSize = Abs(newton) * (1.0 + 0x1p-46);
         const double newtonError =
@@ -287,11 +316,105 @@ bool DecidePass(const WidePolynomial& p, const Cx* z, FastRoot* roots, Cx* next,
 
 } // namespace
 
+// One Newton step in plain double arithmetic: from a formula root a few digits off it
+// lands within the evaluation's rounding of the root, so that the compensated pass
+// decides at once. A step that is not small against z is not taken.
+Cx PlainNewton(const WidePolynomial& p, Cx z)
+{
+    Cx h = p.c[p.degree].hi, slope;
+    for (int k = p.degree - 1; k >= 0; --k) {
+        slope = slope * z + h;
+        h = h * z + p.c[k].hi;
+    }
+    if (!(LargestPart(slope) >= kSmallestPart)) return z;
+    const Cx step = Quotient(h, slope);
+    const Cx next = z - step;
+    return IsFinite(next) && LargestPart(step) <= 0x1p-10 * LargestPart(z) ? next : z;
+}
+
+// x·2^e, where the caller has made sure that no part leaves the normal range.
+Cx Scaled(Cx z, int e) { return {std::ldexp(z.re, e), std::ldexp(z.im, e)}; }
+
+// The polynomial in Y = X·2^-s, times 2^t: q(Y) = 2^t·p(2^s·Y), t bringing the largest
+// coefficient near 1. Multiplying by powers of two is exact for hi; a lo part that would
+// turn subnormal moves into the error bound instead. False where a part would leave the
+// range.
+bool ScaledPolynomial(const WidePolynomial& p, int s, WidePolynomial& q)
+{
+    int top = INT_MIN;
+    for (int k = 0; k <= p.degree; ++k) {
+        const double c = LargestPart(p.c[k].hi);
+        if (c != 0.0) top = std::max(top, std::ilogb(c) + k * s);
+    }
+    q = p;
+    for (int k = 0; k <= p.degree; ++k) {
+        const int e = k * s - top;
+        WideCoefficient& c = q.c[k];
+        c.hi = Scaled(p.c[k].hi, e);
+        for (double part : {c.hi.re, c.hi.im}) {
+            if (part != 0.0 && !(std::fabs(part) > 1.0 / kCoefficientRange && std::fabs(part) < kCoefficientRange)) {
+                return false;
+            }
+        }
+        c.lo = Scaled(p.c[k].lo, e);
+        c.error = std::ldexp(p.c[k].error, e);
+        if (!std::isfinite(c.error)) return false;
+        if (p.c[k].error > 0.0 && c.error < 0x1p-1000) c.error = 0x1p-1000;
+        for (double* part : {&c.lo.re, &c.lo.im}) {
+            if (*part != 0.0 && std::fabs(*part) < 0x1p-1000) {
+                c.error += 0x1p-999;
+                *part = 0.0;
+            }
+        }
+    }
+    return true;
+}
+
 bool DecideFast(const WidePolynomial& p, const Cx* z, FastRoot* roots)
 {
-    std::array<Cx, 4> next{};
+    if (!InRange(p, z)) {
+        // Roots or coefficients far from 1 (1e±200 coefficients, roots near 1e±300): the
+        // same in the variable that brings the estimates near 1, where it fits.
+        double logs = 0.0;
+        int count = 0;
+        for (int i = 0; i < p.degree; ++i) {
+            if (!IsFinite(z[i]) || LargestPart(z[i]) == 0.0) return false;
+            logs += std::log2(LargestPart(z[i]));
+            ++count;
+        }
+        const int s = static_cast<int>(std::lround(logs / count));
+        WidePolynomial q;
+        if (!ScaledPolynomial(p, s, q)) return false;
+        std::array<Cx, 4> y{};
+        for (int i = 0; i < p.degree; ++i) {
+            const double big = LargestPart(z[i]);
+            if (!(std::ilogb(big) - s > -1000 && std::ilogb(big) - s < 1000)) return false;
+            y[i] = Scaled(z[i], -s);
+        }
+        if (!InRange(q, y.data()) || !DecideInRange(q, y.data(), roots)) return false;
+        // Rounding commutes with the scaling where the result stays normal.
+        for (int i = 0; i < p.degree; ++i) {
+            FastRoot& r = roots[i];
+            for (double part : {r.value.re, r.value.im}) {
+                const double a = std::fabs(part);
+                if (a != 0.0 && !(std::ilogb(a) + s > -1022 && std::ilogb(a) + s < 1023)) return false;
+            }
+            r.value = Scaled(r.value, s);
+            const double bound = std::ldexp(r.bound, s);
+            if (!std::isfinite(bound)) return false;
+            r.bound = r.bound > 0.0 && bound < 0x1p-1074 ? 0x1p-1074 : bound;
+        }
+        return true;
+    }
+    return DecideInRange(p, z, roots);
+}
+
+bool DecideInRange(const WidePolynomial& p, const Cx* z, FastRoot* roots)
+{
+    std::array<Cx, 4> start{}, next{};
+    for (int i = 0; i < p.degree; ++i) start[i] = IsFinite(z[i]) ? PlainNewton(p, z[i]) : z[i];
     bool retry = false;
-    if (DecidePass(p, z, roots, next.data(), retry)) return true;
+    if (DecidePass(p, start.data(), roots, next.data(), retry)) return true;
     if (!retry) return false;
     const std::array<Cx, 4> again = next;
     return DecidePass(p, again.data(), roots, next.data(), retry);

@@ -64,16 +64,16 @@ std::string LinearForm(const CComplex& z)
 
 std::string BoundText(double bound)
 {
-    char buffer[32];
-    const auto end = std::to_chars(buffer, buffer + sizeof buffer, bound, std::chars_format::scientific, 1).ptr;
-    std::string text(buffer, end); // "3.1e-08"
-    // Compared in long double, so that a text just below a subnormal bound counts as below.
-    long double shown = 0.0L;
-    std::from_chars(text.data(), text.data() + text.size(), shown);
-    int mantissa = (text[0] - '0') * 10 + (text[2] - '0');
-    int exponent = std::stoi(text.substr(text.find('e') + 1));
-    if (shown < static_cast<long double>(bound)) {
-        // Rounded down: one unit more in the second digit.
+    // The exact decimal expansion of the double (at most 767 significant digits), rounded
+    // up to two significant digits: never below the bound, on any platform.
+    char buffer[800];
+    const auto end = std::to_chars(buffer, buffer + sizeof buffer, bound, std::chars_format::scientific, 766).ptr;
+    const std::string exact(buffer, end); // "d.ddd…e±x"
+    const std::size_t e = exact.find('e');
+    int mantissa = (exact[0] - '0') * 10 + (e > 2 ? exact[2] - '0' : 0);
+    int exponent = std::stoi(exact.substr(e + 1));
+    if (exact.find_first_not_of('0', 3) < e) {
+        // Digits beyond the second: one unit more in the second digit.
         if (++mantissa == 100) {
             mantissa = 10;
             ++exponent;

@@ -3,6 +3,7 @@
 // to that root; every inclusion disk must hold its reference roots.
 #include "support/CertifyCases.h"
 
+#include "certify/Certify.h"
 #include "solver/Degree.h"
 #include "support/CoefficientSets.h"
 #include "window/SolveLogic.h"
@@ -161,6 +162,56 @@ TEST_F(ReferenceRoots, EveryShownRootIsRightRelativeToItself)
                 << Describe(c) << "\n  root " << (k + 1) << (refined ? " (refined)" : " (formula)") << " = "
                 << s.shown[k].re << ", " << s.shown[k].im << "; reference " << ref.reHi << ", " << ref.imHi
                 << "; condition " << static_cast<double>(kappa);
+        }
+    }
+}
+
+// The whole answer, root by root: the shown double is the reference rounded to nearest
+// (part by part), the multiplicity is the exact one, and the bound holds, 0 only where the
+// double is the root itself.
+TEST_F(ReferenceRoots, EveryShownRootIsTheCorrectlyRoundedRoot)
+{
+    for (const CertifyCase& c : Cases()) {
+        if (c.degree == 0) continue;
+        const Solved s = Solve(c);
+        for (int k = 0; k < c.degree; ++k) {
+            const ReferenceRoot& ref = c.roots[s.pairing[k]];
+            const CertifiedRoot& root = s.outcome.roots.roots[k];
+            const std::string where = Describe(c) + "\n  root " + std::to_string(k + 1);
+            EXPECT_EQ(root.value.re, ref.reHi) << where << ": re " << root.value.re << " instead of " << ref.reHi;
+            EXPECT_EQ(root.value.im, ref.imHi) << where << ": im " << root.value.im << " instead of " << ref.imHi;
+            EXPECT_EQ(root.multiplicity, ref.multiplicity) << where;
+            if (!Finite(ref.Nearest())) {
+                EXPECT_FALSE(root.bounded) << where;
+                continue;
+            }
+            ASSERT_TRUE(root.bounded) << where;
+            const double distance = DistanceToReference(root.value, ref);
+            EXPECT_TRUE(Inside(root.value, root.radius, ref)) << where << ": radius " << root.radius
+                                                              << " below the distance " << distance;
+            if (root.radius == 0.0) {
+                EXPECT_TRUE(ref.reLo == 0.0 && ref.imLo == 0.0) << where << ": radius 0 for a root that is no double";
+            }
+        }
+    }
+}
+
+// The fast path in double and the exact path agree on every root and multiplicity: the
+// answer does not depend on which of them decided it.
+TEST_F(ReferenceRoots, TheExactPathGivesTheSameAnswer)
+{
+    for (const CertifyCase& c : Cases()) {
+        if (c.degree == 0) continue;
+        const Solved fast = Solve(c);
+        certify::SetFastPathEnabled(false);
+        const Solved exact = Solve(c);
+        certify::SetFastPathEnabled(true);
+        for (int k = 0; k < c.degree; ++k) {
+            const CertifiedRoot& a = fast.outcome.roots.roots[k];
+            const CertifiedRoot& b = exact.outcome.roots.roots[k];
+            EXPECT_TRUE(a.value.re == b.value.re && a.value.im == b.value.im && a.multiplicity == b.multiplicity)
+                << Describe(c) << "\n  root " << (k + 1) << ": fast " << a.value.re << ", " << a.value.im << " ("
+                << a.multiplicity << "), exact " << b.value.re << ", " << b.value.im << " (" << b.multiplicity << ")";
         }
     }
 }

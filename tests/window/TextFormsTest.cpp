@@ -125,6 +125,9 @@ TEST(BoundText, RoundsUpToTwoDigits)
         {3.1e-8, "3.1e-8"},   {3.14e-8, "3.2e-8"},     {3.0999999e-8, "3.1e-8"}, {9.96e-5, "1.0e-4"},
         {1.0, "1.0e0"},       {123456.0, "1.3e+5"},    {4.5e133, "4.5e+133"},    {2.2250738585072014e-308, "2.3e-308"},
         {5e-324, "5.0e-324"}, {1.7976931348623157e308, "1.8e+308"},
+        // 0.5 is its two digits exactly; the double 0.1 lies above 1/10, so "1.0e-1" would be
+        // below it.
+        {0.5, "5.0e-1"},      {0.1, "1.1e-1"},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(BoundText(c.bound), c.text) << c.bound;
