@@ -36,12 +36,14 @@ void TypeEquation(CEquationDlg& window, const QStringList& parts)
     QCOMPARE(driver.Unexpected(), QStringList());
 }
 
-// Solves, answering the no-solution warning where it comes.
-void Solve(CEquationDlg& window)
+// Solves, answering the no-solution warning where it comes; returns how many windows
+// were answered.
+int Solve(CEquationDlg& window)
 {
     ModalDriver driver;
     driver.Then([](QWidget* box) { qobject_cast<QDialog*>(box)->accept(); });
     window.OnCommand(1006);
+    return driver.Handled();
 }
 
 // What velquor-solve prints for the same five coefficients, "RE+IMi" each, without the
@@ -114,14 +116,15 @@ private slots:
     {
         QTest::addColumn<QStringList>("parts");  // reA..reE, imA..imE as typed
         QTest::addColumn<int>("focus");
+        QTest::addColumn<int>("warnings");
         //                                        reA   reB  reC   reD   reE  imA  imB  imC  imD  imE
-        QTest::newRow("X^2-3X+2, on Solve") << QStringList{"0", "0", "1", "-3", "2", "0", "0", "0", "0", "0"} << 1006;
-        QTest::newRow("X^4+X+1, in a solution") << QStringList{"1", "0", "0", "1", "1", "0", "0", "0", "0", "0"} << 1015;
-        QTest::newRow("iX^3+1, in a coefficient") << QStringList{"0", "0", "0", "0", "1", "0", "1", "0", "0", "0"} << 1011;
-        QTest::newRow("2X-4, on Exit") << QStringList{"0", "0", "0", "2", "-4", "0", "0", "0", "0", "0"} << 1;
-        QTest::newRow("0.1X^2-0.3, on Input") << QStringList{"0", "0", "0.1", "0", "-0.3", "0", "0", "0", "0", "0"} << 1008;
-        QTest::newRow("all zero") << QStringList(10, "0") << 1004;
-        QTest::newRow("no solution") << QStringList{"0", "0", "0", "0", "5", "0", "0", "0", "0", "0"} << 1006;
+        QTest::newRow("X^2-3X+2, on Solve") << QStringList{"0", "0", "1", "-3", "2", "0", "0", "0", "0", "0"} << 1006 << 0;
+        QTest::newRow("X^4+X+1, in a solution") << QStringList{"1", "0", "0", "1", "1", "0", "0", "0", "0", "0"} << 1015 << 0;
+        QTest::newRow("iX^3+1, in a coefficient") << QStringList{"0", "0", "0", "0", "1", "0", "1", "0", "0", "0"} << 1011 << 0;
+        QTest::newRow("2X-4, on Exit") << QStringList{"0", "0", "0", "2", "-4", "0", "0", "0", "0", "0"} << 1 << 0;
+        QTest::newRow("0.1X^2-0.3, on Input") << QStringList{"0", "0", "0.1", "0", "-0.3", "0", "0", "0", "0", "0"} << 1008 << 0;
+        QTest::newRow("all zero") << QStringList(10, "0") << 1004 << 0;
+        QTest::newRow("no solution") << QStringList{"0", "0", "0", "0", "5", "0", "0", "0", "0", "0"} << 1006 << 1;
     }
 
     // After Input and Solve, Ctrl+C wherever the focus is (a button, or a field with
@@ -131,11 +134,12 @@ private slots:
     {
         QFETCH(QStringList, parts);
         QFETCH(int, focus);
+        QFETCH(int, warnings);
         CEquationDlg window;
         window.show();
         QVERIFY(QTest::qWaitForWindowActive(&window));
         TypeEquation(window, parts);
-        Solve(window);
+        QCOMPARE(Solve(window), warnings);
         Reactivate(window);
         QWidget* target = FindControl(window, focus);
         target->setFocus();
@@ -155,7 +159,7 @@ private slots:
         window.show();
         QVERIFY(QTest::qWaitForWindowActive(&window));
         TypeEquation(window, {"0", "0", "1", "-3", "2", "0", "0", "0", "0", "0"});
-        Solve(window);
+        QCOMPARE(Solve(window), 0);
         Reactivate(window);
         QLineEdit* field = FindField(window, 1007);
         field->setFocus();
@@ -195,7 +199,7 @@ private slots:
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
         TypeEquation(window, parts);
-        Solve(window);
+        QCOMPARE(Solve(window), 0);
         QLineEdit* edit = FindField(window, field);
         QCOMPARE(edit->text(), text);
         if (!full.isEmpty())
@@ -231,7 +235,7 @@ private slots:
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
         TypeEquation(window, {"0", "0", "1", "0", "-2", "0", "0", "0", "0", "0"});
-        Solve(window);
+        QCOMPARE(Solve(window), 0);
         TypeEquation(window, {"0", "0", "1", "0", "-3", "0", "0", "0", "0", "0"});
         QMenu* menu = OpenContextMenu(FindField(window, 1004));
         QVERIFY(menu);

@@ -8,6 +8,8 @@
 #include <QLabel>
 #include <QTest>
 
+#include <memory>
+
 namespace {
 
 // The pixels alone, to compare with a picture file.
