@@ -1,8 +1,8 @@
 // Start-up: the title screen, then the main window whose modal run is the working life.
 #include "app/CEquationApp.h"
 
-#include "app/CTitleDlg.h"
 #include "window/CEquationDlg.h"
+#include "window/CTitleDlg.h"
 
 int CEquationApp::InitInstance()
 {

@@ -1,8 +1,8 @@
 // The desktop program's own command line: --help and --version, Qt's options, the rest refused.
 #include "app/CommandLine.h"
 
+#include "core/QuotedText.h"
 #include "res/Version.h"
-#include "window/QuotedText.h"
 
 #include <algorithm>
 #include <array>

@@ -24,7 +24,7 @@ package=(dpkg-dev file git)
 # pages, the desktop entry and the AppStream metadata.
 test=(libgtest-dev googletest nlohmann-json3-dev jq
       xvfb xauth xdotool desktop-file-utils
-      clang libclang-rt-14-dev
+      clang libclang-rt-dev
       lintian appstream groff-base man-db)
 # The benchmarks; python3-mpmath for tools/refroots/make_cases.py, run by hand to remake
 # tests/data/certify-cases.tsv.

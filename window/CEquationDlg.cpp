@@ -1,13 +1,13 @@
 // The main window: builds itself from its template and dispatches its commands.
 #include "window/CEquationDlg.h"
 
-#include "app/CVersionDlg.h"
+#include "core/SolveLogic.h"
+#include "core/TextForms.h"
 #include "res/Commands.h"
 #include "res/DialogTemplates.h"
 #include "res/Strings.h"
+#include "window/CVersionDlg.h"
 #include "window/DialogBuilder.h"
-#include "window/SolveLogic.h"
-#include "window/TextForms.h"
 
 #include <QApplication>
 #include <QClipboard>

@@ -1,7 +1,7 @@
 // The main window (102): the equation and its solutions, five commands and a menu bar.
 #pragma once
 
-#include "app/CHelpDlg.h"
+#include "window/CHelpDlg.h"
 #include "window/CInputDlg.h"
 
 #include <QDialog>

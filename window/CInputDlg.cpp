@@ -1,12 +1,12 @@
 // The input dialog: shows the coefficient set in its fields and reads it back on OK.
 #include "window/CInputDlg.h"
 
-#include "app/CHelpDlg.h"
+#include "core/NumberParser.h"
 #include "res/Commands.h"
 #include "res/DialogTemplates.h"
 #include "res/Strings.h"
+#include "window/CHelpDlg.h"
 #include "window/DialogBuilder.h"
-#include "window/NumberParser.h"
 
 #include <QLineEdit>
 #include <QMessageBox>

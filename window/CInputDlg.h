@@ -1,7 +1,7 @@
 // The input dialog (130): the ten parts of the five coefficients, typed by the user.
 #pragma once
 
-#include "window/SolveLogic.h"
+#include "core/SolveLogic.h"
 
 #include <QDialog>
 

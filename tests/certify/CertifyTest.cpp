@@ -4,11 +4,10 @@
 #include "certify/Certify.h"
 #include "certify/ErrorFree.h"
 #include "certify/Polynomial.h"
+#include "core/SolveLogic.h"
 #include "solver/Degree.h"
 #include "solver/RootStore.h"
 #include "solver/Solvers.h"
-#include "support/CoefficientSets.h"
-#include "window/SolveLogic.h"
 
 #include <gtest/gtest.h>
 

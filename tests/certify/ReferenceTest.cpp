@@ -4,10 +4,9 @@
 #include "support/CertifyCases.h"
 
 #include "certify/Certify.h"
+#include "core/SolveLogic.h"
+#include "core/TextForms.h"
 #include "solver/Degree.h"
-#include "support/CoefficientSets.h"
-#include "window/SolveLogic.h"
-#include "window/TextForms.h"
 
 #include <gtest/gtest.h>
 

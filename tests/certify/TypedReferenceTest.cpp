@@ -2,8 +2,8 @@
 // texts alone (tools/refroots/make_typed_cases.py): every shown root is, part by part, the
 // correctly rounded true root of the decimal equation, with its exact multiplicity, a bound
 // where it is finite and a radius of 0 only where it is that root exactly.
-#include "window/NumberParser.h"
-#include "window/SolveLogic.h"
+#include "core/NumberParser.h"
+#include "core/SolveLogic.h"
 
 #include <gtest/gtest.h>
 

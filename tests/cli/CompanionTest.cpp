@@ -2,8 +2,11 @@
 // I/O failures, the JSON answers and the exit status.
 #include "cli/Companion.h"
 
-#include "window/NumberParser.h"
-#include "window/SolveLogic.h"
+#include "cli/Coefficients.h"
+#include "cli/LineReader.h"
+#include "cli/Output.h"
+#include "core/NumberParser.h"
+#include "core/SolveLogic.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -80,6 +83,10 @@ INSTANTIATE_TEST_SUITE_P(
                     // Full-width forms: １＋２ｉ, and U+2212 as the sign of the imaginary part.
                     CoefficientCase{"\xEF\xBC\x91\xEF\xBC\x8B\xEF\xBC\x92\xEF\xBD\x89", 1, 2},
                     CoefficientCase{"3\xE2\x88\x92" "4i", 3, -4},
+                    // Every sign and exponent letter of the number parser splits or stays in
+                    // the exponent here too: １Ｅ－２－３ｉ, and ５ｅ＋１＋ｉ.
+                    CoefficientCase{"\xEF\xBC\x91\xEF\xBC\xA5\xEF\xBC\x8D\xEF\xBC\x92\xEF\xBC\x8D\xEF\xBC\x93\xEF\xBD\x89", 0.01, -3},
+                    CoefficientCase{"\xEF\xBC\x95\xEF\xBD\x85\xEF\xBC\x8B\xEF\xBC\x91\xEF\xBC\x8B\xEF\xBD\x89", 50, 1},
                     // White space around is ignored in every form (ASCII and U+3000).
                     CoefficientCase{"1 ", 1, 0}, CoefficientCase{"i ", 0, 1}, CoefficientCase{" i", 0, 1},
                     CoefficientCase{"1+2i ", 1, 2}, CoefficientCase{"\t-i\n", 0, -1},
@@ -521,10 +528,7 @@ struct JsonCase {
 
 CCoefficientSet SetOf(const std::array<double, 10>& p)
 {
-    CCoefficientSet set;
-    set.m_reA = p[0], set.m_reB = p[1], set.m_reC = p[2], set.m_reD = p[3], set.m_reE = p[4];
-    set.m_imA = p[5], set.m_imB = p[6], set.m_imC = p[7], set.m_imD = p[8], set.m_imE = p[9];
-    return set;
+    return MakeCoefficientSet({{{p[0], p[5]}, {p[1], p[6]}, {p[2], p[7]}, {p[3], p[8]}, {p[4], p[9]}}});
 }
 
 std::string LineOf(const std::array<double, 10>& p)

@@ -2,8 +2,8 @@
 // itself: every reference is a root of its equation, and multiplicities are consistent.
 #include "support/CertifyCases.h"
 
+#include "core/TextForms.h"
 #include "solver/Degree.h"
-#include "window/TextForms.h"
 
 #include <gtest/gtest.h>
 
@@ -21,11 +21,13 @@
 
 namespace {
 
-// A file with the given text, removed at the end of the test.
+// A file with the given text, removed at the end of the test. The name carries the test's
+// own, since ctest runs each test in a process of its own, several at once.
 class TemporaryFile {
 public:
     explicit TemporaryFile(const std::string& text)
-        : m_path(testing::TempDir() + "certify-cases-" + std::to_string(++s_count) + ".tsv")
+        : m_path(testing::TempDir() + "certify-cases-" + testing::UnitTest::GetInstance()->current_test_info()->name()
+                 + "-" + std::to_string(++s_count) + ".tsv")
     {
         std::ofstream(m_path) << text;
     }

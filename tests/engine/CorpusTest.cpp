@@ -1,8 +1,8 @@
 // The solver corpus: 840 equations with 60-digit reference roots and, for most, the
 // exact texts the main window shows. One parameterised test per line of the file.
+#include "core/SolveLogic.h"
 #include "solver/RootStore.h"
 #include "support/SolverCorpus.h"
-#include "window/SolveLogic.h"
 
 #include <gtest/gtest.h>
 
@@ -24,13 +24,7 @@ class SolverCorpus : public testing::TestWithParam<CorpusCase> {};
 TEST_P(SolverCorpus, RootsWithinToleranceAndTextsExact)
 {
     const CorpusCase& c = GetParam();
-    CCoefficientSet set;
-    set.m_reA = c.coefficients[0].re, set.m_imA = c.coefficients[0].im;
-    set.m_reB = c.coefficients[1].re, set.m_imB = c.coefficients[1].im;
-    set.m_reC = c.coefficients[2].re, set.m_imC = c.coefficients[2].im;
-    set.m_reD = c.coefficients[3].re, set.m_imD = c.coefficients[3].im;
-    set.m_reE = c.coefficients[4].re, set.m_imE = c.coefficients[4].im;
-    const SolveOutcome outcome = SolveCoefficientSet(set);
+    const SolveOutcome outcome = SolveCoefficientSet(MakeCoefficientSet(c.coefficients));
 
     const CComplex* slots[] = {nullptr, g_linearRoot, g_quadraticRoots, g_cubicRoots, g_quarticRoots};
     ASSERT_EQ(static_cast<std::size_t>(c.degree), c.reference.size()) << "corpus line " << c.line;

@@ -1,23 +1,17 @@
 // Fuzzes the number parser, the coefficient syntax and the companion's line handling.
+#include "cli/Coefficients.h"
 #include "cli/Companion.h"
-#include "window/NumberParser.h"
+#include "cli/Output.h"
+#include "core/NumberParser.h"
+
+#include "FuzzCheck.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
-#include <cstdlib>
 #include <cstring>
 #include <sstream>
 #include <string_view>
-
-namespace {
-
-void Check(bool condition)
-{
-    if (!condition) std::abort();
-}
-
-} // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {

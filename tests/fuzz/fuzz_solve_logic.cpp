@@ -2,61 +2,32 @@
 // every text well-formed for its degree, and every certified root consistent: a root that
 // was not refined is the formula's to the bit, and a bound is a finite, nonnegative radius
 // about a finite root.
+#include "core/SolveLogic.h"
 #include "res/Strings.h"
 #include "solver/Degree.h"
 #include "solver/RootStore.h"
 #include "support/TextChecks.h"
-#include "window/SolveLogic.h"
+
+#include "FuzzCheck.h"
 
 #include <cmath>
 #include <cstdint>
-#include <cstdlib>
 #include <cstring>
-
-namespace {
-
-void Check(bool condition)
-{
-    if (!condition) std::abort();
-}
-
-} // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
     double parts[10] = {};
     std::memcpy(parts, data, size < sizeof parts ? size : sizeof parts);
-    CCoefficientSet set;
-    set.m_reA = parts[0], set.m_imA = parts[1], set.m_reB = parts[2], set.m_imB = parts[3];
-    set.m_reC = parts[4], set.m_imC = parts[5], set.m_reD = parts[6], set.m_imD = parts[7];
-    set.m_reE = parts[8], set.m_imE = parts[9];
+    // Five (re, im) pairs, A first.
+    const CCoefficientSet set = MakeCoefficientSet(
+        {{{parts[0], parts[1]}, {parts[2], parts[3]}, {parts[4], parts[5]}, {parts[6], parts[7]}, {parts[8], parts[9]}}});
 
     const SolveOutcome outcome = SolveCoefficientSet(set);
     const auto& t = outcome.solutions;
-    switch (FindDegree(set.A(), set.B(), set.C(), set.D())) {
-    case 4:
-        for (const std::string& text : t) Check(textchecks::IsThresholdForm(text, false));
-        break;
-    case 3:
-        Check(textchecks::IsThresholdForm(t[0], false));
-        Check(textchecks::IsThresholdForm(t[1], true) && textchecks::IsThresholdForm(t[2], true));
-        Check(t[3].empty());
-        break;
-    case 2:
-        Check(textchecks::IsThresholdForm(t[0], true) && textchecks::IsThresholdForm(t[1], true));
-        Check(t[2].empty() && t[3].empty());
-        break;
-    case 1:
-        Check(textchecks::IsLinearForm(t[0]));
-        Check(t[1].empty() && t[2].empty() && t[3].empty());
-        break;
-    default:
-        Check(t[1].empty() && t[2].empty() && t[3].empty());
-        Check(IsNonzero(set.E()) ? t[0].empty() : t[0] == strings::kAllComplexNumbers);
-        break;
-    }
     const int degree = outcome.roots.degree;
     Check(degree == FindDegree(set.A(), set.B(), set.C(), set.D()));
+    Check(textchecks::SolutionTextsProblem(t, degree).empty());
+    if (degree == 0) Check(IsNonzero(set.E()) ? t[0].empty() : t[0] == strings::kAllComplexNumbers);
     for (int k = 0; k < degree; ++k) {
         const CertifiedRoot& root = outcome.roots.roots[k];
         if (!root.refined) Check(std::memcmp(&root.value, &RootSlots(degree)[k], sizeof root.value) == 0);

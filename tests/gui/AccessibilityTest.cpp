@@ -5,7 +5,7 @@
 // such a bridge serves.
 #include "Dialogs.h"
 
-#include "app/CTitleDlg.h"
+#include "window/CTitleDlg.h"
 #include "window/DialogBuilder.h"
 
 #include <QAccessible>

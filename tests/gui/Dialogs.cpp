@@ -1,11 +1,11 @@
 // Each dialog class behind its template number.
 #include "Dialogs.h"
 
-#include "app/CHelpDlg.h"
-#include "app/CTitleDlg.h"
-#include "app/CVersionDlg.h"
 #include "window/CEquationDlg.h"
+#include "window/CHelpDlg.h"
 #include "window/CInputDlg.h"
+#include "window/CTitleDlg.h"
+#include "window/CVersionDlg.h"
 
 std::unique_ptr<QDialog> MakeDialog(int id)
 {

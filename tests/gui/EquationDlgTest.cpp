@@ -2,9 +2,9 @@
 // menu's version item and the keyboard.
 #include "ModalDriver.h"
 
-#include "app/CHelpDlg.h"
-#include "app/CVersionDlg.h"
 #include "window/CEquationDlg.h"
+#include "window/CHelpDlg.h"
+#include "window/CVersionDlg.h"
 #include "window/DialogBuilder.h"
 
 #include <QContextMenuEvent>

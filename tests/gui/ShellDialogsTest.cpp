@@ -3,10 +3,10 @@
 // and the licence.
 #include "Dialogs.h"
 
-#include "app/CHelpDlg.h"
-#include "app/CTitleDlg.h"
 #include "res/VersionBlock.h"
 #include "window/CEquationDlg.h"
+#include "window/CHelpDlg.h"
+#include "window/CTitleDlg.h"
 #include "window/DialogBuilder.h"
 
 #include <QFile>

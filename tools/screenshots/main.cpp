@@ -1,11 +1,11 @@
 // Renders every dialog, and the main window after solving X⁴ + X + 1 = 0, to PNG files.
 // Usage: velquor-screenshots OUT_DIR
-#include "app/CHelpDlg.h"
-#include "app/CTitleDlg.h"
-#include "app/CVersionDlg.h"
 #include "res/Commands.h"
 #include "window/CEquationDlg.h"
+#include "window/CHelpDlg.h"
 #include "window/CInputDlg.h"
+#include "window/CTitleDlg.h"
+#include "window/CVersionDlg.h"
 
 #include <QApplication>
 #include <QTimer>
@@ -34,13 +34,10 @@ void SaveWhileRunning(QDialog& dialog, const QString& path)
     dialog.exec();
 }
 
+// X⁴ + X + 1 = 0.
 CCoefficientSet QuarticExample()
 {
-    CCoefficientSet set;
-    set.m_reA = 1.0;
-    set.m_reD = 1.0;
-    set.m_reE = 1.0;
-    return set;
+    return MakeCoefficientSet({{{1.0, 0.0}, {0.0, 0.0}, {0.0, 0.0}, {1.0, 0.0}, {1.0, 0.0}}});
 }
 
 } // namespace

@@ -1,5 +1,5 @@
 // Builds the help dialog from its template; OK, Return and Escape close it.
-#include "app/CHelpDlg.h"
+#include "window/CHelpDlg.h"
 
 #include "res/DialogTemplates.h"
 #include "window/DialogBuilder.h"

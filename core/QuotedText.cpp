@@ -1,5 +1,5 @@
 // Quoting text that came from outside for a message on a terminal.
-#include "window/QuotedText.h"
+#include "core/QuotedText.h"
 
 #include <algorithm>
 

@@ -25,6 +25,10 @@ struct CCoefficientSet {
     TypedTexts texts;
 };
 
+// The set of the equation with these five coefficients, A (the X⁴ coefficient) first: the
+// one place that knows which field holds which part.
+CCoefficientSet MakeCoefficientSet(const std::array<CComplex, 5>& coefficients);
+
 struct SolveOutcome {
     // Solutions 1 to 4, in that order; unused ones are empty.
     std::array<std::string, 4> solutions;

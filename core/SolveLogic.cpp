@@ -1,11 +1,20 @@
 // The Solve command's logic.
-#include "window/SolveLogic.h"
+#include "core/SolveLogic.h"
 
+#include "core/TextForms.h"
 #include "res/Strings.h"
 #include "solver/Degree.h"
 #include "solver/RootStore.h"
 #include "solver/Solvers.h"
-#include "window/TextForms.h"
+
+CCoefficientSet MakeCoefficientSet(const std::array<CComplex, 5>& coefficients)
+{
+    const auto& [a, b, c, d, e] = coefficients;
+    CCoefficientSet set;
+    set.m_reA = a.re, set.m_reB = b.re, set.m_reC = c.re, set.m_reD = d.re, set.m_reE = e.re;
+    set.m_imA = a.im, set.m_imB = b.im, set.m_imC = c.im, set.m_imD = d.im, set.m_imE = e.im;
+    return set;
+}
 
 SolveOutcome SolveCoefficientSet(const CCoefficientSet& set, bool withBounds)
 {

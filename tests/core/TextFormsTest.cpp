@@ -1,5 +1,5 @@
 // The text forms: "%lf" semantics without a length limit, and the three complex forms.
-#include "window/TextForms.h"
+#include "core/TextForms.h"
 
 #include "certify/Certify.h"
 

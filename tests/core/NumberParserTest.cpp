@@ -1,5 +1,5 @@
 // The number parser shared by the input dialog and the companion, and its inverse.
-#include "window/NumberParser.h"
+#include "core/NumberParser.h"
 
 #include <gtest/gtest.h>
 
@@ -81,6 +81,35 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(ParseNumber, EmbeddedNulIsLeftOverText)
 {
     EXPECT_EQ(ParseNumber(std::string_view("1\0", 2)).error, ParseError::Malformed);
+}
+
+// The folding both the parser and the companion's coefficient syntax read: each known
+// character becomes its ASCII form, anything else stays as its bytes.
+TEST(FoldToAscii, FoldsTheKnownFormsAndKeepsTheRest)
+{
+    const struct {
+        const char* text;
+        const char* ascii;
+    } cases[] = {
+        {"\xEF\xBC\x8D\xEF\xBC\x91\xEF\xBC\x8E\xEF\xBC\x95\xEF\xBD\x85\xEF\xBC\x93", "-1.5e3"},  // －１．５ｅ３
+        {"\xEF\xBC\x90\xEF\xBC\x99\xEF\xBC\xA5\xEF\xBC\x8B", "09E+"},  // ０９Ｅ＋
+        {"\xE2\x88\x92" "2\xE3\x80\x80" "3\xEF\xBD\x89", "-2 3i"},  // −2　3ｉ
+        {"1,5\t", "1,5\t"},
+        {"\xEF\xBD\x98", "\xEF\xBD\x98"},           // ｘ is no form of a number character
+        {"\xEF\xBC\x9A", "\xEF\xBC\x9A"},           // ：, just past the digits
+        {"\xEF\xBC" "1", "\xEF\xBC" "1"},             // a cut sequence, then a digit
+        {"\xFF\xEF\xBC\x91", "\xFF" "1"},            // a stray byte before a digit
+        {"\xE3\x80", "\xE3\x80"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(FoldToAscii(c.text), c.ascii) << c.text;
+    }
+    EXPECT_EQ(FoldToAscii(std::string_view("a\0b", 3)), std::string("a\0b", 3));
+    EXPECT_EQ(FoldCharacter("\xEF\xBC\x95x").length, 3u);
+    EXPECT_EQ(FoldCharacter("\xEF\xBC\x95x").ascii, '5');
+    EXPECT_EQ(FoldCharacter("\xE3\x80\x80").ascii, ' ');
+    EXPECT_EQ(FoldCharacter("\xEF\xBD\x98").length, 0u);
+    EXPECT_EQ(FoldCharacter("\x80").length, 0u);
 }
 
 TEST(ParseNumber, IgnoresTheProcessLocale)

@@ -1,5 +1,5 @@
 // Builds the version dialog from its template; OK, Return and Escape close it.
-#include "app/CVersionDlg.h"
+#include "window/CVersionDlg.h"
 
 #include "res/DialogTemplates.h"
 #include "window/DialogBuilder.h"

@@ -1,9 +1,9 @@
 // The Solve command's logic: the four solution texts of each degree, the warning, the
 // all-zero rewrite, and the Input command's coefficient texts.
-#include "window/SolveLogic.h"
+#include "core/SolveLogic.h"
 
 #include "res/Strings.h"
-#include "window/NumberParser.h"
+#include "core/NumberParser.h"
 #include "support/TextChecks.h"
 
 #include <gtest/gtest.h>
@@ -25,10 +25,7 @@ struct SolveCase {
 
 CCoefficientSet MakeSet(const std::array<double, 10>& c)
 {
-    CCoefficientSet set;
-    set.m_reA = c[0], set.m_imA = c[1], set.m_reB = c[2], set.m_imB = c[3], set.m_reC = c[4];
-    set.m_imC = c[5], set.m_reD = c[6], set.m_imD = c[7], set.m_reE = c[8], set.m_imE = c[9];
-    return set;
+    return MakeCoefficientSet({{{c[0], c[1]}, {c[2], c[3]}, {c[4], c[5]}, {c[6], c[7]}, {c[8], c[9]}}});
 }
 
 void PrintTo(const SolveCase& c, std::ostream* os)
@@ -192,27 +189,8 @@ TEST(SolveLogic, AnyCoefficientsGiveWellFormedTexts)
         const SolveOutcome outcome = SolveCoefficientSet(MakeSet(c));
         const auto& t = outcome.solutions;
         SCOPED_TRACE(testing::Message() << "texts: '" << t[0] << "' '" << t[1] << "' '" << t[2] << "' '" << t[3] << "'");
-        const int found = t[3].empty() ? t[2].empty() ? t[1].empty() ? t[0].empty() ? 0 : 1 : 2 : 3 : 4;
-        switch (found) {
-        case 4:
-            for (const std::string& text : t) EXPECT_TRUE(textchecks::IsThresholdForm(text, false));
-            break;
-        case 3:
-            EXPECT_TRUE(textchecks::IsThresholdForm(t[0], false));
-            EXPECT_TRUE(textchecks::IsThresholdForm(t[1], true));
-            EXPECT_TRUE(textchecks::IsThresholdForm(t[2], true));
-            break;
-        case 2:
-            EXPECT_TRUE(textchecks::IsThresholdForm(t[0], true));
-            EXPECT_TRUE(textchecks::IsThresholdForm(t[1], true));
-            break;
-        case 1:
-            EXPECT_TRUE(textchecks::IsLinearForm(t[0]) || t[0] == strings::kAllComplexNumbers);
-            break;
-        default:
-            EXPECT_TRUE(outcome.showNoSolutionWarning);
-            break;
-        }
+        EXPECT_EQ(textchecks::SolutionTextsProblem(t, outcome.roots.degree), "");
+        EXPECT_EQ(outcome.showNoSolutionWarning, outcome.roots.degree == 0 && t[0].empty());
     }
 }
 

@@ -1,5 +1,5 @@
 // Builds the title screen from its template; a click on the picture, Return or Escape close it.
-#include "app/CTitleDlg.h"
+#include "window/CTitleDlg.h"
 
 #include "res/DialogTemplates.h"
 #include "window/DialogBuilder.h"

@@ -2,6 +2,7 @@
 // the command-line companion, and the shortest text that reads back to the same double.
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -22,6 +23,29 @@ struct ParseResult {
 
     explicit operator bool() const { return error == ParseError::None; }
 };
+
+// One character of typed text as the number reader sees it: the ASCII character it stands
+// for and how many bytes it takes; a length of 0 when it is none of the known characters.
+struct FoldedCharacter {
+    char ascii = 0;
+    std::size_t length = 0;
+};
+
+// The character at the start of nonempty UTF-8 text. Known: every ASCII character as
+// itself, and the forms Japanese input methods produce: full-width digits U+FF10..U+FF19,
+// plus U+FF0B, minus U+FF0D, full stop U+FF0E, small and capital e U+FF45 and U+FF25,
+// small i U+FF49 (the companion's imaginary unit; no number holds one), the minus sign
+// U+2212, and the ideographic space U+3000.
+FoldedCharacter FoldCharacter(std::string_view utf8);
+
+// The text with every known character replaced by its ASCII form and every other byte
+// kept as it is, so that a byte of 0x80 or more is left only where a character was not
+// known: "－１．５ｅ３" gives "-1.5e3". What ParseNumber reads, and what the companion
+// splits its coefficients on.
+std::string FoldToAscii(std::string_view utf8);
+
+// ASCII white space: space, tab, line feed, carriage return, form feed, vertical tab.
+bool IsAsciiSpace(char c);
 
 // Reads a decimal number from UTF-8 text: optional white space around it (ASCII or
 // U+3000), an optional sign, digits with an optional decimal point, an optional

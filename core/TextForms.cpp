@@ -1,8 +1,8 @@
 // Text forms of doubles and complex values.
-#include "window/TextForms.h"
+#include "core/TextForms.h"
 
 #include "certify/Certify.h"
-#include "window/NumberParser.h"
+#include "core/NumberParser.h"
 
 #include <charconv>
 #include <cmath>

@@ -1,6 +1,7 @@
 // The number parser shared by the input dialog and the command-line companion.
-#include "window/NumberParser.h"
+#include "core/NumberParser.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
@@ -8,7 +9,8 @@
 
 namespace {
 
-// Multi-byte UTF-8 sequences that stand for an ASCII character of a number.
+// The one table of multi-byte UTF-8 sequences that stand for an ASCII character, beside
+// the full-width digits.
 struct WideForm {
     std::string_view utf8;
     char ascii;
@@ -22,49 +24,8 @@ constexpr WideForm kWideForms[] = {
     {"\xEF\xBC\x8E", '.'}, // U+FF0E fullwidth full stop
     {"\xEF\xBD\x85", 'e'}, // U+FF45 fullwidth small e
     {"\xEF\xBC\xA5", 'E'}, // U+FF25 fullwidth capital E
+    {"\xEF\xBD\x89", 'i'}, // U+FF49 fullwidth small i
 };
-
-// Folds the text into plain ASCII; false for any character a number cannot contain.
-bool FoldToAscii(std::string_view text, std::string& ascii)
-{
-    ascii.clear();
-    ascii.reserve(text.size());
-    std::size_t i = 0;
-    while (i < text.size()) {
-        const unsigned char byte = static_cast<unsigned char>(text[i]);
-        if (byte < 0x80) {
-            ascii.push_back(static_cast<char>(byte));
-            ++i;
-            continue;
-        }
-        const std::string_view rest = text.substr(i);
-        // U+FF10..U+FF19, fullwidth digits: EF BC 90..99.
-        if (rest.size() >= 3 && rest[0] == '\xEF' && rest[1] == '\xBC'
-            && static_cast<unsigned char>(rest[2]) >= 0x90 && static_cast<unsigned char>(rest[2]) <= 0x99) {
-            ascii.push_back(static_cast<char>('0' + (static_cast<unsigned char>(rest[2]) - 0x90)));
-            i += 3;
-            continue;
-        }
-        bool matched = false;
-        for (const WideForm& form : kWideForms) {
-            if (rest.substr(0, form.utf8.size()) == form.utf8) {
-                ascii.push_back(form.ascii);
-                i += form.utf8.size();
-                matched = true;
-                break;
-            }
-        }
-        if (!matched) {
-            return false;
-        }
-    }
-    return true;
-}
-
-bool IsSpace(char c)
-{
-    return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f' || c == '\v';
-}
 
 bool IsDigit(char c)
 {
@@ -120,16 +81,53 @@ double StrtodC(const char* text)
 
 } // namespace
 
-ParseResult ParseNumber(std::string_view utf8)
+FoldedCharacter FoldCharacter(std::string_view utf8)
+{
+    const unsigned char byte = static_cast<unsigned char>(utf8[0]);
+    if (byte < 0x80) {
+        return {static_cast<char>(byte), 1};
+    }
+    // U+FF10..U+FF19, fullwidth digits: EF BC 90..99.
+    if (utf8.size() >= 3 && utf8[0] == '\xEF' && utf8[1] == '\xBC'
+        && static_cast<unsigned char>(utf8[2]) >= 0x90 && static_cast<unsigned char>(utf8[2]) <= 0x99) {
+        return {static_cast<char>('0' + (static_cast<unsigned char>(utf8[2]) - 0x90)), 3};
+    }
+    for (const WideForm& form : kWideForms) {
+        if (utf8.substr(0, form.utf8.size()) == form.utf8) {
+            return {form.ascii, form.utf8.size()};
+        }
+    }
+    return {};
+}
+
+std::string FoldToAscii(std::string_view utf8)
 {
     std::string ascii;
-    if (!FoldToAscii(utf8, ascii)) {
+    ascii.reserve(utf8.size());
+    for (std::size_t i = 0; i < utf8.size();) {
+        const FoldedCharacter c = FoldCharacter(utf8.substr(i));
+        ascii.push_back(c.length > 0 ? c.ascii : utf8[i]);
+        i += c.length > 0 ? c.length : 1;
+    }
+    return ascii;
+}
+
+bool IsAsciiSpace(char c)
+{
+    return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f' || c == '\v';
+}
+
+ParseResult ParseNumber(std::string_view utf8)
+{
+    // A byte left unfolded is a character no number contains.
+    const std::string ascii = FoldToAscii(utf8);
+    if (std::any_of(ascii.begin(), ascii.end(), [](char c) { return static_cast<unsigned char>(c) >= 0x80; })) {
         return {0.0, ParseError::Malformed, {}};
     }
     std::size_t begin = 0;
     std::size_t end = ascii.size();
-    while (begin < end && IsSpace(ascii[begin])) ++begin;
-    while (end > begin && IsSpace(ascii[end - 1])) --end;
+    while (begin < end && IsAsciiSpace(ascii[begin])) ++begin;
+    while (end > begin && IsAsciiSpace(ascii[end - 1])) --end;
     if (begin == end) {
         return {0.0, ParseError::Empty, {}};
     }

@@ -1,0 +1,158 @@
+// velquor-solve's three answer forms, and the answer that takes the place of an equation
+// not understood.
+#include "cli/Answers.h"
+
+#include "cli/LineReader.h"
+#include "core/NumberParser.h"
+#include "core/SolveLogic.h"
+#include "res/Strings.h"
+
+#include <nlohmann/json.hpp>
+
+#include <cmath>
+
+namespace {
+
+std::string Where(long number)
+{
+    return number == 0 ? std::string() : "line " + std::to_string(number) + ": ";
+}
+
+nlohmann::json JsonNumber(double x)
+{
+    return std::isfinite(x) ? nlohmann::json(x) : nlohmann::json(nullptr);
+}
+
+std::string JsonLine(nlohmann::ordered_json& object)
+{
+    // Every text put in is valid UTF-8 (messages quote through Quote); replace is a
+    // guard against an exception, not a path taken.
+    return object.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) + '\n';
+}
+
+// The four solution texts, separated by tabs.
+void AppendTexts(const SolveOutcome& outcome, std::string& out)
+{
+    for (int k = 0; k < 4; ++k) {
+        if (k > 0) out += '\t';
+        out += outcome.solutions[k];
+    }
+    out += '\n';
+}
+
+// The roots as "RE IM" in their shortest texts, separated by tabs; "none" or "all" for
+// degree 0.
+void AppendRoots(const SolveOutcome& outcome, std::string& out)
+{
+    const CertifiedRoots& roots = outcome.roots;
+    if (roots.degree == 0) {
+        out += outcome.rewriteCoefficients ? "all" : "none";
+    }
+    for (int k = 0; k < roots.degree; ++k) {
+        if (k > 0) out += '\t';
+        out += ShortestText(roots.roots[k].value.re);
+        out += ' ';
+        out += ShortestText(roots.roots[k].value.im);
+    }
+    out += '\n';
+}
+
+// One JSON object: line, degree, texts, roots, bounds, multiplicities, and solutions for
+// degree 0.
+void AppendJson(const SolveOutcome& outcome, long number, std::string& out)
+{
+    const CertifiedRoots& certified = outcome.roots;
+    nlohmann::ordered_json object;
+    if (number > 0) object["line"] = number;
+    object["degree"] = certified.degree;
+    object["texts"] = outcome.solutions;
+    nlohmann::json roots = nlohmann::json::array(), bounds = nlohmann::json::array(),
+                   multiplicities = nlohmann::json::array();
+    for (int k = 0; k < certified.degree; ++k) {
+        const CertifiedRoot& root = certified.roots[k];
+        roots.push_back(nlohmann::json::array({JsonNumber(root.value.re), JsonNumber(root.value.im)}));
+        bounds.push_back(root.bounded ? JsonNumber(root.radius) : nlohmann::json(nullptr));
+        multiplicities.push_back(root.multiplicity);
+    }
+    object["roots"] = std::move(roots);
+    object["bounds"] = std::move(bounds);
+    object["multiplicities"] = std::move(multiplicities);
+    if (certified.degree == 0) {
+        object["solutions"] = outcome.rewriteCoefficients ? "all" : "none";
+    }
+    out += JsonLine(object);
+}
+
+} // namespace
+
+int Answers::Status() const
+{
+    return m_output.Failed() ? kExitIoError : m_status;
+}
+
+void Answers::Equation(const Fields& fields, std::string_view line, long number)
+{
+    std::array<CComplex, 5> coefficients;
+    if (fields.count != 5) {
+        Reject(number, "expected 5 coefficients, found " + std::to_string(fields.count) + ": " + Quote(line));
+        return;
+    }
+    TypedTexts typed;
+    for (std::size_t k = 0; k < 5; ++k) {
+        std::string why;
+        TypedCoefficient texts;
+        const std::optional<CComplex> value = number == 0 ? ParseCoefficient(fields.text[k], why, &texts)
+                                                          : ParseField(fields.text[k], why, &texts);
+        if (!value) {
+            std::string where = number == 0 ? "argument " + std::to_string(k + 1) + ": " : "";
+            Reject(number, where + Quote(fields.text[k]) + " is not a coefficient (" + why + ")");
+            return;
+        }
+        coefficients[k] = *value;
+        typed.re[k] = std::move(texts.re);
+        typed.im[k] = std::move(texts.im);
+    }
+    // The equation solved is the one written: the decimals as typed, beside their doubles.
+    CCoefficientSet set = MakeCoefficientSet(coefficients);
+    set.texts = std::move(typed);
+    Answer(set, number);
+}
+
+void Answers::TooLong(std::string_view prefix, long number)
+{
+    Reject(number, "line too long (more than " + std::to_string(kMaxLineBytes) + " bytes): " + Quote(prefix));
+}
+
+// An equation not understood: a placeholder answer, so the answers stay in step with the
+// input, and the reason on standard error.
+void Answers::Reject(long number, const std::string& why)
+{
+    m_status = kExitBadInput;
+    if (m_format == Format::Json) {
+        nlohmann::ordered_json object;
+        if (number > 0) object["line"] = number;
+        object["error"] = why;
+        m_output.Answers() += JsonLine(object);
+    } else if (number > 0) {
+        m_output.Answers() += '\n';
+    }
+    m_output.Message(Where(number) + why);
+}
+
+void Answers::Answer(const CCoefficientSet& set, long number)
+{
+    // Only the JSON form shows the details; the texts and --roots need the roots alone.
+    const SolveOutcome outcome = SolveCoefficientSet(set, m_format == Format::Json);
+
+    std::string& out = m_output.Answers();
+    switch (m_format) {
+    case Format::Texts: AppendTexts(outcome, out); break;
+    case Format::Roots: AppendRoots(outcome, out); break;
+    case Format::Json: AppendJson(outcome, number, out); break;
+    }
+    if (outcome.showNoSolutionWarning) {
+        std::string text = strings::kNoSolutionText;
+        text.erase(text.find('\n'), 1);
+        m_output.Message(Where(number) + "no solution: " + text);
+    }
+}
