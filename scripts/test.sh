@@ -16,6 +16,15 @@ cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBUILD_TESTING=ON
 cmake --build build -j"$jobs"
 ctest --test-dir build --output-on-failure -j"$jobs"
 
+# The certification built with fused multiply-add on purpose, where the processor has it:
+# its self-test must notice, and every root must still come out right.
+if grep -qw fma /proc/cpuinfo; then
+  echo "== certification built with fused multiply-add"
+  cmake -S . -B build-fma -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVELQUOR_GUI=OFF -DVELQUOR_CONTRACTED_PRODUCTS=ON
+  cmake --build build-fma -j"$jobs" --target certify_tests
+  build-fma/tests/certify_tests
+fi
+
 echo "== Debian package"
 deb=$(scripts/package.sh | tail -n 1)
 version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' build-pkg/CMakeCache.txt)

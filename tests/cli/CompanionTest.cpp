@@ -526,9 +526,16 @@ struct JsonCase {
     std::array<double, 10> parts;  // real parts A to E, then imaginary parts A to E
 };
 
+// The equation LineOf writes: its doubles, and the decimal texts it writes them as (the
+// shortest text of 0.1 is "0.1", which is 1/10).
 CCoefficientSet SetOf(const std::array<double, 10>& p)
 {
-    return MakeCoefficientSet({{{p[0], p[5]}, {p[1], p[6]}, {p[2], p[7]}, {p[3], p[8]}, {p[4], p[9]}}});
+    CCoefficientSet set = MakeCoefficientSet({{{p[0], p[5]}, {p[1], p[6]}, {p[2], p[7]}, {p[3], p[8]}, {p[4], p[9]}}});
+    for (int k = 0; k < 5; ++k) {
+        set.texts.re[k] = ShortestText(p[k]);
+        set.texts.im[k] = ShortestText(p[k + 5]);
+    }
+    return set;
 }
 
 std::string LineOf(const std::array<double, 10>& p)
