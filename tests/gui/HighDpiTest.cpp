@@ -1,9 +1,9 @@
 // The pictures at twice the pixel density (run with QT_SCALE_FACTOR=2): the title picture
 // and icon 128 are shown from their drawings for that density, not enlarged from the
 // pictures for one, and those drawings are the 1× pictures drawn finer.
+#include "window/CEquationDlg.h"
 #include "window/CTitleDlg.h"
 #include "window/CVersionDlg.h"
-#include "window/CEquationDlg.h"
 
 #include <QLabel>
 #include <QTest>
