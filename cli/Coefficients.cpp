@@ -50,6 +50,7 @@ std::size_t ImaginarySignPosition(std::string_view body)
 // The length of the white space at text[at]: an ASCII space character or U+3000; 0 if none.
 std::size_t SpaceAt(std::string_view text, std::size_t at)
 {
+    if (static_cast<unsigned char>(text[at]) < 0x80) return IsAsciiSpace(text[at]) ? 1 : 0;
     const FoldedCharacter c = FoldCharacter(text.substr(at));
     return c.length > 0 && IsAsciiSpace(c.ascii) ? c.length : 0;
 }
