@@ -25,7 +25,7 @@ inline constexpr const char kUsage[] =
     "              solves the equation, 'all' when every number does\n"
     "  --json      one JSON object per line (JSON Lines), with the keys below\n"
     "  -h, --help  show this text\n"
-    "  --version   show the version\n"
+    "  --version   show the version and the licence\n"
     "  --          end of the options: everything after it is a coefficient\n"
     "\n"
     "JSON keys:\n"

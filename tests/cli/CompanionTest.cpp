@@ -205,7 +205,10 @@ TEST(CompanionOptions, HelpAndVersion)
     EXPECT_NE(run.out.find("Example"), std::string::npos);
     run = Companion({"--version"});
     EXPECT_EQ(run.status, 0);
-    EXPECT_EQ(run.out, "velquor-solve (Velquor) 2.0.0.3\n");
+    // The same copyright and licence lines as velquor --version.
+    EXPECT_EQ(run.out, "velquor-solve (Velquor) 2.0.0.3\n"
+                       "Copyright (c) 2026 Velquor developers\n"
+                       "Free software under the MIT License; there is NO WARRANTY.\n");
 }
 
 TEST(CompanionInput, AnswersLineByLineAndSkipsCommentsAndBlankLines)

@@ -424,12 +424,13 @@ private slots:
         QCOMPARE(finished.takeFirst().first().toInt(), int(QDialog::Accepted));
     }
 
-    // The window and the version dialog show icon 128.
+    // The window and the version dialog show icon 128: its 32 and 16 pixel images, and
+    // the X drawn at 64 pixels for the 32 pixel one at twice the pixel density.
     void icon()
     {
         CEquationDlg window;
         const QIcon icon = window.windowIcon();
-        QCOMPARE(icon.availableSizes(), QList<QSize>({QSize(32, 32), QSize(16, 16)}));
+        QCOMPARE(icon.availableSizes(), QList<QSize>({QSize(32, 32), QSize(16, 16), QSize(64, 64)}));
         for (const QSize size : icon.availableSizes()) {
             const QImage image = icon.pixmap(size).toImage();
             // A red X through the middle on a bright green field.
