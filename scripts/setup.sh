@@ -26,8 +26,8 @@ test=(libgtest-dev googletest nlohmann-json3-dev jq
       xvfb xauth xdotool desktop-file-utils
       clang libclang-rt-dev
       lintian appstream groff-base man-db)
-# The benchmarks; python3-mpmath for tools/refroots/make_cases.py, run by hand to remake
-# tests/data/certify-cases.tsv.
+# The benchmarks; python3-mpmath for tools/refroots/make_cases.py and make_typed_cases.py,
+# run by hand to remake tests/data/certify-cases.tsv and typed-cases.tsv.
 bench=(libbenchmark-dev libeigen3-dev valgrind hyperfine time python3-mpmath)
 
 case "${1:-}" in
