@@ -4,6 +4,7 @@
 
 #include "certify/ErrorFree.h"
 #include "certify/FlintHeaders.h"
+#include "certify/Rational.h"
 
 #include <cmath>
 #include <limits>
@@ -88,22 +89,24 @@ DoubleDouble Negated(DoubleDouble d, bool negative)
     return d;
 }
 
-// The value of a scan with at most 19 significant digits and a decimal exponent in
-// [-22, 19], where every step below is free of overflow and underflow; false otherwise.
+// The value of a scan with at most 19 significant digits and a decimal exponent from -22
+// up to what keeps an integer below 2^62, where every step below is free of overflow and
+// underflow; false otherwise.
 bool FastDoubleDouble(const Scan& s, DoubleDouble& d)
 {
     if (s.significant > 19) return false;
     const std::uint64_t m = s.mantissa;
     if (s.exponent >= 0) {
-        if (s.exponent > 19) return false;
-        // An integer below 10^38 < 2^127: hi + lo with its error, all in integers.
-        unsigned __int128 n = m;
-        for (int k = 0; k < s.exponent; ++k) n *= 10;
+        // An integer below 2^62: hi its nearest double, lo the rest, exact (at most 2^9).
+        std::uint64_t n = m;
+        for (std::int64_t k = 0; k < s.exponent; ++k) {
+            if (n > (std::uint64_t{1} << 62) / 10) return false;
+            n *= 10;
+        }
+        if (n >= (std::uint64_t{1} << 62)) return false;
         const double hi = static_cast<double>(n);
-        const __int128 rest = static_cast<__int128>(n) - static_cast<__int128>(hi);
-        const double lo = static_cast<double>(rest);
-        const __int128 left = rest - static_cast<__int128>(lo);
-        d = {hi, lo, std::fabs(static_cast<double>(left))};
+        const std::int64_t rest = static_cast<std::int64_t>(n) - static_cast<std::int64_t>(hi);
+        d = {hi, static_cast<double>(rest), 0.0};
         return true;
     }
     const int k = static_cast<int>(-s.exponent);
@@ -138,23 +141,9 @@ DoubleDouble SlowDoubleDouble(std::string_view text)
     DecimalNumber number;
     DoubleDouble d;
     if (!ReadDecimal(text, number) || number.digits.empty()) return d;
-    fmpz_t m, p;
-    fmpz_init(m);
-    fmpz_init(p);
-    fmpz_set_str(m, number.digits.c_str(), 10);
-    if (number.negative) fmpz_neg(m, m);
-    fmpz_set_ui(p, 10);
-    fmpz_pow_ui(p, p, static_cast<ulong>(number.exponent < 0 ? -number.exponent : number.exponent));
-    fmpz_t one;
-    fmpz_init_set_ui(one, 1);
     fmpq_t q;
     fmpq_init(q);
-    if (number.exponent >= 0) {
-        fmpz_mul(m, m, p);
-        fmpq_set_fmpz_frac(q, m, one);
-    } else {
-        fmpq_set_fmpz_frac(q, m, p);
-    }
+    SetDecimal(q, number);
     arb_t x, t;
     arb_init(x);
     arb_init(t);
@@ -179,13 +168,32 @@ DoubleDouble SlowDoubleDouble(std::string_view text)
     arb_clear(t);
     arb_clear(x);
     fmpq_clear(q);
-    fmpz_clear(one);
-    fmpz_clear(m);
-    fmpz_clear(p);
     return d;
 }
 
 } // namespace
+
+void SetDecimal(fmpq_t r, const DecimalNumber& number)
+{
+    if (number.digits.empty()) {
+        fmpq_zero(r);
+        return;
+    }
+    fmpz_t m, p;
+    fmpz_init(m);
+    fmpz_init(p);
+    fmpz_set_str(m, number.digits.c_str(), 10);
+    if (number.negative) fmpz_neg(m, m);
+    fmpz_set_ui(p, 10);
+    fmpz_pow_ui(p, p, static_cast<ulong>(number.exponent < 0 ? -number.exponent : number.exponent));
+    if (number.exponent >= 0) {
+        fmpz_mul(m, m, p);
+        fmpz_one(p);
+    }
+    fmpq_set_fmpz_frac(r, m, p); // reduces the fraction
+    fmpz_clear(m);
+    fmpz_clear(p);
+}
 
 bool ReadDecimal(std::string_view text, DecimalNumber& number)
 {

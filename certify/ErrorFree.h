@@ -92,6 +92,43 @@ inline void TwoProd(double a, double ah, double al, double b, double bh, double 
     e = ((ah * bh - p) + ah * bl + al * bh) + al * bl;
 }
 
+// A point of a compensated Horner evaluation with its parts split once.
+struct SplitPoint {
+    Cx y;
+    double reHigh = 0.0, reLow = 0.0, imHigh = 0.0, imLow = 0.0;
+};
+
+inline SplitPoint SplitOf(Cx y)
+{
+    SplitPoint s;
+    s.y = y;
+    Split(y.re, s.reHigh, s.reLow);
+    Split(y.im, s.imHigh, s.imLow);
+    return s;
+}
+
+// One step of compensated Horner: h·y + c is p1 − p2 + c.re, p3 + p4 + c.im rounded (the
+// result), and error, the sum of the errors of its four products and four sums, is what
+// rounding lost (up to the rounding of that sum itself).
+inline Cx CompensatedStep(Cx h, const SplitPoint& y, Cx c, Cx& error)
+{
+    double hrh, hrl, hih, hil;
+    Split(h.re, hrh, hrl);
+    Split(h.im, hih, hil);
+    double p1, e1, p2, e2, p3, e3, p4, e4;
+    TwoProd(h.re, hrh, hrl, y.y.re, y.reHigh, y.reLow, p1, e1);
+    TwoProd(h.im, hih, hil, y.y.im, y.imHigh, y.imLow, p2, e2);
+    TwoProd(h.re, hrh, hrl, y.y.im, y.imHigh, y.imLow, p3, e3);
+    TwoProd(h.im, hih, hil, y.y.re, y.reHigh, y.reLow, p4, e4);
+    double s1, f1, s2, f2, r1, g1, r2, g2;
+    TwoSum(p1, -p2, s1, f1);
+    TwoSum(p3, p4, s2, f2);
+    TwoSum(s1, c.re, r1, g1);
+    TwoSum(s2, c.im, r2, g2);
+    error = {((e1 - e2) + f1) + g1, ((e3 + e4) + f2) + g2};
+    return {r1, r2};
+}
+
 // Unit roundoff, and the factors that round a computed bound outward: every quantity a
 // bound is made of is multiplied by kUp (or kDown for a lower bound), which covers the
 // rounding of one operation and of sqrt and hypot with room to spare.

@@ -3,6 +3,7 @@
 #include "certify/Exact.h"
 
 #include "certify/FlintHeaders.h"
+#include "certify/Rational.h"
 
 #include <algorithm>
 #include <cstring>
@@ -190,24 +191,7 @@ void SetPart(Rational& r, const TypedPart& part)
         SetDouble(r, part.value);
         return;
     }
-    if (number.digits.empty()) {
-        fmpq_zero(r.v);
-        return;
-    }
-    fmpz_t m, p;
-    fmpz_init(m);
-    fmpz_init(p);
-    fmpz_set_str(m, number.digits.c_str(), 10);
-    if (number.negative) fmpz_neg(m, m);
-    fmpz_set_ui(p, 10);
-    fmpz_pow_ui(p, p, static_cast<ulong>(number.exponent < 0 ? -number.exponent : number.exponent));
-    if (number.exponent >= 0) {
-        fmpz_mul(m, m, p);
-        fmpz_one(p);
-    }
-    fmpq_set_fmpz_frac(r.v, m, p); // reduces the fraction
-    fmpz_clear(m);
-    fmpz_clear(p);
+    SetDecimal(r.v, number);
 }
 
 Gauss FromCx(Cx z)
@@ -556,7 +540,6 @@ void DecideFactor(const Poly& f, int multiplicity, std::vector<Decided>& out)
     acb_poly_init(poly);
     acb_ptr roots = _acb_vec_init(m);
     acb_ptr start = _acb_vec_init(m);
-    bool haveStart = false;
     std::vector<Decided> found(m);
     NewtonPolygonStart(f, start);
     for (slong prec = kFirstPrecision;; prec *= 2) {
@@ -566,7 +549,6 @@ void DecideFactor(const Poly& f, int multiplicity, std::vector<Decided>& out)
             arb_set_fmpq(acb_imagref(poly->coeffs + k), f[k].im.v, prec);
         }
         _acb_poly_set_length(poly, m + 1);
-        haveStart = true;
         const slong isolated = acb_poly_find_roots(roots, poly, start, 0, prec);
         if (isolated == m) {
             bool all = true;
@@ -599,7 +581,6 @@ void DecideFactor(const Poly& f, int multiplicity, std::vector<Decided>& out)
         for (int i = 0; i < m; ++i) {
             acb_get_mid(start + i, roots + i);
         }
-        haveStart = true;
     }
     out.insert(out.end(), found.begin(), found.end());
     _acb_vec_clear(start, m);

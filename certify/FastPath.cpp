@@ -68,26 +68,12 @@ WideEvaluation Evaluate(const WidePolynomial& p, Cx y)
     Cx h = p.c[n].hi;
     Cx correction = p.c[n].lo;
     Cx slope;
-    double reHigh, reLow, imHigh, imLow;
-    Split(y.re, reHigh, reLow);
-    Split(y.im, imHigh, imLow);
+    const SplitPoint point = SplitOf(y);
     for (int k = n - 1; k >= 0; --k) {
         slope = slope * y + h;
-        double hrh, hrl, hih, hil;
-        Split(h.re, hrh, hrl);
-        Split(h.im, hih, hil);
-        double p1, e1, p2, e2, p3, e3, p4, e4;
-        TwoProd(h.re, hrh, hrl, y.re, reHigh, reLow, p1, e1);
-        TwoProd(h.im, hih, hil, y.im, imHigh, imLow, p2, e2);
-        TwoProd(h.re, hrh, hrl, y.im, imHigh, imLow, p3, e3);
-        TwoProd(h.im, hih, hil, y.re, reHigh, reLow, p4, e4);
-        double s1, f1, s2, f2, r1, g1, r2, g2;
-        TwoSum(p1, -p2, s1, f1);
-        TwoSum(p3, p4, s2, f2);
-        TwoSum(s1, p.c[k].hi.re, r1, g1);
-        TwoSum(s2, p.c[k].hi.im, r2, g2);
-        h = {r1, r2};
-        const Cx epsilon = {(((e1 - e2) + f1) + g1) + p.c[k].lo.re, (((e3 + e4) + f2) + g2) + p.c[k].lo.im};
+        Cx rounding;
+        h = CompensatedStep(h, point, p.c[k].hi, rounding);
+        const Cx epsilon = {rounding.re + p.c[k].lo.re, rounding.im + p.c[k].lo.im};
         correction = correction * y + epsilon;
     }
     WideEvaluation ev;

@@ -2,8 +2,10 @@
 // the right ones, roots they get right are kept bit for bit, and the root store keeps
 // exactly what the formulas produced.
 #include "certify/Certify.h"
+#include "certify/Decimal.h"
 #include "certify/ErrorFree.h"
 #include "certify/Polynomial.h"
+#include "core/NumberParser.h"
 #include "core/SolveLogic.h"
 #include "solver/Degree.h"
 #include "solver/RootStore.h"
@@ -227,6 +229,44 @@ TEST(CompensatedHorner, ResolvesValuesFarBelowPlainRounding)
         EXPECT_LE(std::fabs(value - offset * offset), bound) << offset;
         // Plain Horner errs by about u·Σ|c_k|·|z|^k ≈ 1e-14 here, above every value tested.
         EXPECT_LE(bound, 1e-8 * offset * offset) << offset;
+    }
+}
+
+} // namespace
+
+namespace {
+
+// A typed decimal to about 106 bits: hi + lo within the stated error of the exact value,
+// and the error itself near the precision of a double-double (0 where hi + lo is exact).
+// Expected parts and remainders from Python's Fraction.
+TEST(TypedDecimals, BecomeDoubleDoublesWithTheirErrorBounded)
+{
+    const struct {
+        const char* text;
+        double hi, lo;
+        double rest; // |exact − (hi + lo)| for the expected parts
+    } cases[] = {
+        {"0.1", 0x1.999999999999ap-4, -0x1.999999999999ap-58, 3.0814879110195775e-34},
+        {"-0.4", -0x1.999999999999ap-2, 0x1.999999999999ap-56, 1.232595164407831e-33},
+        {"0.0001", 0x1.a36e2eb1c432dp-14, -0x1.6a161e4f765fep-68, 3.442599775592184e-37},
+        {"123.456e-7", 0x1.9e3fe580f5494p-17, 0x1.f9a05418bd028p-71, 1.6549053788932864e-38},
+        // More than 19 digits, a large exponent, an integer above 2^62: exact arithmetic.
+        {"3.14159265358979323846264338327950288", 0x1.921fb54442d18p+1, 0x1.1a62633145c07p-53, 2.9989669791177145e-33},
+        {"1e300", 0x1.7e43c8800759cp+996, -0x1.698fdc7ace0cap+942, 6.864429374391215e+266},
+        {"4611686018427387905", 0x1p62, 1.0, 0.0},
+        {"0.5", 0.5, 0.0, 0.0},
+        {"-12.75", -12.75, 0.0, 0.0},
+    };
+    for (const auto& c : cases) {
+        const ParseResult read = ParseNumber(c.text);
+        ASSERT_TRUE(read) << c.text;
+        const certify::DoubleDouble d = certify::ToDoubleDouble({read.value, read.text});
+        const double off = std::fabs((c.hi - d.hi) + (c.lo - d.lo));
+        EXPECT_LE(off + c.rest, d.error * (1 + 0x1p-50)) << c.text << ": " << d.hi << " + " << d.lo << " ± " << d.error;
+        EXPECT_LE(d.error, 0x1p-100 * std::fabs(c.hi)) << c.text;
+        if (c.rest == 0.0 && c.lo == 0.0) {
+            EXPECT_EQ(d.error, 0.0) << c.text << " is a double";
+        }
     }
 }
 
