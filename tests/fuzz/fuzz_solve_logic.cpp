@@ -1,7 +1,7 @@
 // Fuzzes the Solve logic with arbitrary coefficient sets: no crash, no sanitizer report,
 // every text well-formed for its degree, and every certified root consistent: a root that
-// was not refined is the formula's to the bit, and a bound is a finite, nonnegative radius
-// about a finite root.
+// was not refined is the formula's to the bit, a bound is a finite, nonnegative radius
+// about a finite root, and a root of multiplicity m fills m slots.
 #include "core/SolveLogic.h"
 #include "res/Strings.h"
 #include "solver/Degree.h"
@@ -36,6 +36,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             Check(std::isfinite(root.radius) && root.radius >= 0.0);
         }
         Check(root.multiplicity >= 1 && root.multiplicity <= degree);
+        // A root of multiplicity m stands in m slots with the same value (distinct roots
+        // closer than a rounding cell may share a value too).
+        if (root.bounded) {
+            int same = 0;
+            for (int j = 0; j < degree; ++j) {
+                const CertifiedRoot& other = outcome.roots.roots[j];
+                same += other.bounded && other.value.re == root.value.re && other.value.im == root.value.im;
+            }
+            Check(same >= root.multiplicity);
+        }
         Check(!outcome.details[k].empty());
     }
     Check(outcome.showNoSolutionWarning == (t[0].empty() && t[1].empty() && t[2].empty() && t[3].empty()));
