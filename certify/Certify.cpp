@@ -467,13 +467,13 @@ bool FormulaRootsClose(const WidePolynomial& p, const std::array<Cx, 4>& z)
     for (int i = 0; i < p.degree; ++i) {
         if (!IsFinite(z[i])) return false;
         Cx h = p.c[p.degree].hi;
-        double size = Abs(h);
-        const double r = Abs(z[i]);
+        double size = Norm1(h);
+        const double r = Norm1(z[i]);
         for (int k = p.degree - 1; k >= 0; --k) {
             h = h * z[i] + p.c[k].hi;
-            size = size * r + Abs(p.c[k].hi);
+            size = size * r + Norm1(p.c[k].hi);
         }
-        if (!(Abs(h) <= kFarOff * size)) return false;
+        if (!(Norm1(h) <= kFarOff * size)) return false;
     }
     return true;
 }

@@ -128,8 +128,10 @@ Cx Quotient(Cx a, Cx b)
     return {(as.re * bs.re + as.im * bs.im) / norm, (as.im * bs.re - as.re * bs.im) / norm};
 }
 
-// A lower bound of |a − b| from the rounded difference.
-double DistanceBelow(Cx a, Cx b) { return Abs(a - b) * kDown * kDown; }
+// A lower bound of |a − b| from the rounded difference: its larger part (no square root;
+// at most √2 below the modulus, which only the isolation test and a second-order term
+// of the radius see).
+double DistanceBelow(Cx a, Cx b) { return LargestPart(a - b) * kDown; }
 
 // Whether every real number within r of h + l rounds to h, and nothing else: |l| + r
 // below half the smaller of the gaps to h's neighbours (the gap below a power of two is
@@ -200,7 +202,7 @@ bool DecidePass(const WidePolynomial& p, const Cx* z, FastRoot* roots, Cx* next,
 
     // |leading coefficient| from below.
     const WideCoefficient& lead = p.c[n];
-    const double leading = Abs(lead.hi) * kDown - (Norm1(lead.lo) + lead.error) * kUp;
+    const double leading = LargestPart(lead.hi) - (Norm1(lead.lo) + lead.error) * kUp;
     if (!(leading > 0.0)) return false;
 
     // Weierstrass corrections W_i = p(z_i) / (a·Π(z_i − z_j)) in modulus, from above. The
@@ -216,7 +218,7 @@ bool DecidePass(const WidePolynomial& p, const Cx* z, FastRoot* roots, Cx* next,
             product *= gap[i][j] * kDown;
         }
         if (!(product > 0.0)) return false;
-        const double value = Abs(ev[i].value) * kUp + ev[i].valueError;
+        const double value = Norm1(ev[i].value) * kUp + ev[i].valueError;
         radius[i] = n * (value / product) * kUp * kUp;
     }
     for (int i = 0; i < n; ++i) {
@@ -240,17 +242,18 @@ bool DecidePass(const WidePolynomial& p, const Cx* z, FastRoot* roots, Cx* next,
         // With d = z_i − ζ_i and N = p(z_i)/p′(z_i): p′/p = 1/d + S, |S| ≤ σ, so
         // d = N(1 + dS) and |d − N| ≤ |N|·|d|·σ ≤ |N|·R_i·σ. The computed Ñ differs from N by
         // what the errors of p and p′ and the division allow.
-        const double slopeSize = Abs(ev[i].slope) * kDown - ev[i].slopeError;
+        const double slopeSize = LargestPart(ev[i].slope) - ev[i].slopeError;
         if (!(slopeSize > 0.0) || !(LargestPart(ev[i].slope) >= kSmallestPart)) return false;
         const Cx newton = Quotient(ev[i].value, ev[i].slope);
-        const double newtonSize = Abs(newton) * (1.0 + 0x1p-46);
+        const double newtonSize = Norm1(newton) * (1.0 + 0x1p-46);
         const double newtonError =
             ((ev[i].valueError + newtonSize * ev[i].slopeError) / slopeSize * kUp + 0x1p-46 * newtonSize) * kUp;
         const double r = (newtonError + (newtonSize + newtonError) * radius[i] * sigma * kUp) * kUp;
 
         // The exact root: z_i itself when p(z_i) is exactly zero (the synthetic division by
         // X − z_i leaves no remainder and makes no rounding error).
-        if (p.doubles && newtonSize <= 0x1p-50 * LargestPart(zi) && IsExactRoot(p, zi)) {
+        // (At an exact root the compensated value leaves a Newton step of a few u² at most.)
+        if (p.doubles && newtonSize <= 0x1p-90 * LargestPart(zi) && IsExactRoot(p, zi)) {
             roots[i] = {zi, 0.0};
             continue;
         }
@@ -398,7 +401,9 @@ bool DecideFast(const WidePolynomial& p, const Cx* z, FastRoot* roots)
 bool DecideInRange(const WidePolynomial& p, const Cx* z, FastRoot* roots)
 {
     std::array<Cx, 4> start{}, next{};
-    for (int i = 0; i < p.degree; ++i) start[i] = IsFinite(z[i]) ? PlainNewton(p, z[i]) : z[i];
+    // The quadratic formula's roots are right to a few units already; the cubic's and the
+    // quartic's carry its shortened constants (about 1e-9).
+    for (int i = 0; i < p.degree; ++i) start[i] = IsFinite(z[i]) && p.degree > 2 ? PlainNewton(p, z[i]) : z[i];
     bool retry = false;
     if (DecidePass(p, start.data(), roots, next.data(), retry)) return true;
     if (!retry) return false;
