@@ -451,9 +451,16 @@ std::array<Cx, 4> RefinedApproximations(const std::array<CComplex, 5>& coefficie
     if ((anyNotFinite || std::abs(k) >= 32) && RangeResolve(w.p, k, resolved)) {
         FillUnsettled(w, resolved.data(), true);
     }
-    // Roots kept by their backward error stay where they are: close enough for the fast
-    // path's Newton step, or left to the exact path.
+    // Roots kept by their backward error stay where they are for the quick estimates. The
+    // polished ones then take every root not proved exact through the sweeps once more,
+    // each from where it is: a backward-stable root of a cluster may still be far from its
+    // root in the digits the disks need.
     Refine(w, polish);
+    if (polish) {
+        std::array<bool, 4> moving{};
+        for (int i = 0; i < n; ++i) moving[i] = !w.exact[i];
+        Sweep(w, moving, false);
+    }
     return w.z;
 }
 

@@ -307,14 +307,21 @@ bool DecidePass(const WidePolynomial& p, const Cx* z, FastRoot* roots, Cx* next,
 
 // One Newton step in plain double arithmetic: from a formula root a few digits off it
 // lands within the evaluation's rounding of the root, so that the compensated pass
-// decides at once. A step that is not small against z is not taken.
+// decides at once. A step that is not small against z, or taken from a value lost in
+// rounding, is not taken.
 Cx PlainNewton(const WidePolynomial& p, Cx z)
 {
     Cx h = p.c[p.degree].hi, slope;
+    double size = Norm1(h);
+    const double r = Norm1(z);
     for (int k = p.degree - 1; k >= 0; --k) {
         slope = slope * z + h;
         h = h * z + p.c[k].hi;
+        size = size * r + Norm1(p.c[k].hi);
     }
+    // A value within the rounding noise of plain Horner says nothing: a step from it would
+    // move a good estimate of an ill-conditioned root (a cluster's) off at random.
+    if (!(Norm1(h) > 16.0 * p.degree * kUnit * size)) return z;
     if (!(LargestPart(slope) >= kSmallestPart)) return z;
     const Cx step = Quotient(h, slope);
     const Cx next = z - step;
