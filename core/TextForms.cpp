@@ -94,6 +94,7 @@ std::string RootDetailText(const CertifiedRoot& root)
     } else {
         text = ShortestText(z.re) + (std::signbit(z.im) ? "-" : "+") + ShortestText(std::fabs(z.im)) + "i";
     }
+    if (!root.exact.empty()) text += "  厳密値 " + root.exact;
     if (!root.bounded) {
         text += "  誤差の保証なし";
     } else if (root.radius == 0.0) {
