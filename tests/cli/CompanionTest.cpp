@@ -318,7 +318,7 @@ TEST(CompanionOptions, HelpGivesTheExitStatusesAndTheJsonKeys)
 {
     const std::string help = Companion({"--help"}).out;
     for (const char* part : {"Exit status:", "  0  success", "  1  a read or a write failed", "  2  an argument",
-                             "\"degree\"", "\"texts\"", "\"roots\"", "\"bounds\"", "\"multiplicities\"",
+                             "\"degree\"", "\"texts\"", "\"roots\"", "\"bounds\"", "\"multiplicities\"", "\"exact\"",
                              "\"solutions\"", "\"error\"", "65536 bytes", "--json", "--roots", "--  "}) {
         EXPECT_NE(help.find(part), std::string::npos) << part;
     }
@@ -575,7 +575,7 @@ TEST(CompanionJson, ObjectsCarryTheCertifiedRootsExactly)
 
         std::vector<std::string> keys;
         for (const auto& item : object.items()) keys.push_back(item.key());
-        std::vector<std::string> wanted = {"line", "degree", "texts", "roots", "bounds", "multiplicities"};
+        std::vector<std::string> wanted = {"line", "degree", "texts", "roots", "bounds", "multiplicities", "exact"};
         if (degree == 0) wanted.push_back("solutions");
         EXPECT_EQ(keys, wanted);
 
@@ -589,6 +589,7 @@ TEST(CompanionJson, ObjectsCarryTheCertifiedRootsExactly)
         ASSERT_EQ(object["roots"].size(), std::size_t(degree));
         ASSERT_EQ(object["bounds"].size(), std::size_t(degree));
         ASSERT_EQ(object["multiplicities"].size(), std::size_t(degree));
+        ASSERT_EQ(object["exact"].size(), std::size_t(degree));
         for (int k = 0; k < degree; ++k) {
             const CertifiedRoot& root = expected.roots.roots[k];
             const nlohmann::ordered_json& pair = object["roots"][k];
@@ -608,6 +609,11 @@ TEST(CompanionJson, ObjectsCarryTheCertifiedRootsExactly)
                 EXPECT_TRUE(object["bounds"][k].is_null());
             }
             EXPECT_EQ(object["multiplicities"][k], root.multiplicity);
+            if (root.exact.empty()) {
+                EXPECT_TRUE(object["exact"][k].is_null()) << object["exact"][k];
+            } else {
+                EXPECT_EQ(object["exact"][k], root.exact);
+            }
         }
         if (degree == 0) {
             EXPECT_EQ(object["solutions"], expected.rewriteCoefficients ? "all" : "none");
@@ -615,14 +621,37 @@ TEST(CompanionJson, ObjectsCarryTheCertifiedRootsExactly)
     }
 }
 
+// Exact forms per root in slot order, null where a root has none.
+TEST(CompanionJson, ExactFormsOrNull)
+{
+    const struct {
+        std::vector<std::string> args;
+        const char* exact;
+    } cases[] = {
+        {{"0", "0", "1", "-1", "-1"}, R"(["(1+√5)/2","(1-√5)/2"])"},
+        {{"0", "1", "0", "0", "i"}, R"(["i",null,null])"},
+        {{"0", "1", "0", "0", "-2"}, "[null,null,null]"},
+        {{"0", "0", "0", "3", "-1"}, R"(["1/3"])"},
+    };
+    for (const auto& c : cases) {
+        const Outcome run = Companion([&] {
+            std::vector<std::string> args = {"--json"};
+            args.insert(args.end(), c.args.begin(), c.args.end());
+            return args;
+        }());
+        const nlohmann::ordered_json object = nlohmann::ordered_json::parse(run.out);
+        EXPECT_EQ(object["exact"].dump(), c.exact) << run.out;
+    }
+}
+
 TEST(CompanionJson, DegreeZeroSaysNoneOrAll)
 {
     EXPECT_EQ(Companion({"--json", "0", "0", "0", "0", "0"}).out,
               "{\"degree\":0,\"texts\":[\"すべての複素数\",\"\",\"\",\"\"],\"roots\":[],\"bounds\":[],"
-              "\"multiplicities\":[],\"solutions\":\"all\"}\n");
+              "\"multiplicities\":[],\"exact\":[],\"solutions\":\"all\"}\n");
     EXPECT_EQ(Companion({"--json", "0", "0", "0", "0", "i"}).out,
               "{\"degree\":0,\"texts\":[\"\",\"\",\"\",\"\"],\"roots\":[],\"bounds\":[],"
-              "\"multiplicities\":[],\"solutions\":\"none\"}\n");
+              "\"multiplicities\":[],\"exact\":[],\"solutions\":\"none\"}\n");
 }
 
 TEST(CompanionJson, LinesNotUnderstoodBecomeErrorObjects)
