@@ -5,7 +5,7 @@ set -euo pipefail
 
 packages=(
   cmake g++ make pkgconf
-  qt6-base-dev libgl-dev fonts-ipafont-gothic
+  qt6-base-dev qt6-svg-dev libgl-dev fonts-ipafont-gothic
   libgtest-dev googletest nlohmann-json3-dev jq
   xvfb xauth xdotool desktop-file-utils
   clang libclang-rt-dev

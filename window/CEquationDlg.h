@@ -3,6 +3,7 @@
 
 #include "window/CHelpDlg.h"
 #include "window/CInputDlg.h"
+#include "window/CRootPicture.h"
 
 #include <QDialog>
 #include <QIcon>
@@ -25,6 +26,7 @@ public:
     void OnSolve();    // 1006
     void OnHelp();     // 1000
     void OnVersion();  // 1002
+    void OnGraph();    // 1016
 
     // Sets the text of one of the nine fields, given its control number.
     void SetFieldDetail(int id, const std::string& utf8);
@@ -52,4 +54,7 @@ private:
     QIcon m_hIcon;
     QMenuBar* m_menuBar = nullptr;
     QMenu* m_systemMenu = nullptr;
+    // The menu's Graph item, enabled while the fields show the roots of m_graph.
+    QAction* m_graphItem = nullptr;
+    RootPictureData m_graph;
 };
