@@ -94,7 +94,8 @@ std::string RootDetailText(const CertifiedRoot& root)
     } else {
         text = ShortestText(z.re) + (std::signbit(z.im) ? "-" : "+") + ShortestText(std::fabs(z.im)) + "i";
     }
-    if (!root.exact.empty()) text += "  厳密値 " + root.exact;
+    // An exact form that reads the same as the root's own text ("-5", "0.5") adds nothing.
+    if (!root.exact.empty() && root.exact != text) text += "  厳密値 " + root.exact;
     if (!root.bounded) {
         text += "  誤差の保証なし";
     } else if (root.radius == 0.0) {

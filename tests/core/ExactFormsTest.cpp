@@ -164,8 +164,9 @@ TEST_P(ExactForms, AreTheShownRootsExactly)
         ASSERT_TRUE(reader.Ok()) << c.name << ": cannot read '" << root.exact << "'";
         EXPECT_EQ(static_cast<double>(value.re), root.value.re) << c.name << ", root " << (i + 1) << " " << root.exact;
         EXPECT_EQ(static_cast<double>(value.im), root.value.im) << c.name << ", root " << (i + 1) << " " << root.exact;
-        EXPECT_NE(outcome.details[i].find("  厳密値 " + root.exact + "  誤差"), std::string::npos)
-            << c.name << ": " << outcome.details[i];
+        // The tooltip shows the form unless it is the root's own text ("-5").
+        const bool shown = outcome.details[i].find("  厳密値 " + root.exact + "  誤差") != std::string::npos;
+        EXPECT_EQ(shown, outcome.details[i].rfind(root.exact + "  ", 0) != 0) << c.name << ": " << outcome.details[i];
     }
     std::vector<std::string> expected = c.forms;
     std::sort(forms.begin(), forms.end());

@@ -159,6 +159,13 @@ TEST(RootDetailText, ShowsTheRootItsBoundAndItsCluster)
     CertifiedRoot tenth = root({0.1, 0}, true, 5.55e-18, 4);
     tenth.exact = "1/10";
     EXPECT_EQ(RootDetailText(tenth), "0.1  厳密値 1/10  誤差 ≤ 5.6e-18  重解（4個）");
+    // ... but not where it is the root's text itself.
+    CertifiedRoot five = root({-5, 0}, true, 0, 2);
+    five.exact = "-5";
+    EXPECT_EQ(RootDetailText(five), "-5  誤差 0  重解（2個）");
+    CertifiedRoot unit = root({0, 1}, true, 0, 1);
+    unit.exact = "i";
+    EXPECT_EQ(RootDetailText(unit), "1i  厳密値 i  誤差 0");
 }
 
 } // namespace
