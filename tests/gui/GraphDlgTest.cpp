@@ -12,6 +12,7 @@
 #include <QImage>
 #include <QLineEdit>
 #include <QMenuBar>
+#include <QPainter>
 #include <QPushButton>
 #include <QSvgRenderer>
 #include <QTemporaryDir>
@@ -171,6 +172,17 @@ private slots:
             QVERIFY(layout.plane.contains(m.point));
             QVERIFY2(layout.plane.contains(m.label), qPrintable(m.text));
         }
+        // The drawing puts each point where the layout says.
+        QImage image(picture.size(), QImage::Format_RGB32);
+        {
+            QPainter painter(&image);
+            painter.setFont(picture.font());
+            picture.Render(painter, picture.size());
+        }
+        for (const auto& m : layout.marks) {
+            const QRgb at = image.pixel(m.point.toPoint());
+            QVERIFY2(qRed(at) > 150 && qGreen(at) < 100 && qBlue(at) < 100, qPrintable(m.text));
+        }
         std::sort(seen.begin(), seen.end());
         QList<int> all;
         for (int k = 0; k < roots.degree; ++k) all << k;
@@ -214,6 +226,36 @@ private slots:
                     QVERIFY2(!layout.realRoots[i].label.intersects(layout.realRoots[j].label),
                              qPrintable(layout.realRoots[i].text + " / " + layout.realRoots[j].text));
         }
+    }
+
+    // An error disk is drawn where it is larger than a pixel, and said to be there.
+    void errorDisks_data()
+    {
+        QTest::addColumn<double>("radius");
+        QTest::addColumn<bool>("drawn");
+        QTest::newRow("0.1 of 1") << 0.1 << true;
+        QTest::newRow("1e-16 of 1") << 1e-16 << false;
+        QTest::newRow("exact") << 0.0 << false;
+    }
+    void errorDisks()
+    {
+        QFETCH(double, radius);
+        QFETCH(bool, drawn);
+        RootPictureData data = DataOf(Set({0, 0, 1, 0, -1, 0, 0, 0, 0, 0})); // ±1
+        for (int k = 0; k < 2; ++k) data.roots.roots[k].radius = radius;
+        CGraphDlg dialog(data);
+        const CRootPicture& picture = dialog.Picture();
+        const RootPictureLayout layout = picture.Layout(picture.size(), picture.font());
+        QCOMPARE(int(layout.marks.size()), 2);
+        for (const auto& m : layout.marks) {
+            QCOMPARE(m.diskRadius > 0.0, drawn);
+            if (drawn) {
+                // 0.1 on the plane's own scale, from its labelled ticks.
+                const AxisFit re = Fit(layout.planeTicks, false, false);
+                QVERIFY(std::fabs(m.diskRadius - 0.1 * std::fabs(re.perUnit)) < 0.5);
+            }
+        }
+        QCOMPARE(picture.accessibleDescription().contains(QStringLiteral("誤差円あり")), drawn);
     }
 
     // The dialog in the program's style: caption, font, OK that Return and Escape close.
