@@ -398,14 +398,17 @@ RootPictureLayout CRootPicture::Layout(const QSizeF& size, const QFont& font) co
     for (auto& t : layout.planeTicks) {
         const QSizeF s(metrics.horizontalAdvance(t.text) + 2, metrics.height());
         if (layout.logarithmic) {
-            t.label = QRectF(QPointF(t.at.x() - s.width() / 2, t.at.y() + 2), s);
+            // Inside its circle, ending where the circle crosses the real axis.
+            t.label = QRectF(QPointF(t.at.x() - s.width() - 1, t.at.y() + 2), s);
         } else if (t.imaginary) {
             t.label = QRectF(QPointF(t.at.x() + 4, t.at.y() - s.height() / 2), s);
         } else {
             t.label = QRectF(QPointF(t.at.x() - s.width() / 2, t.at.y() + 4), s);
         }
-        // A label that would run into an earlier one is left out; its tick stays.
-        if (std::any_of(taken.begin(), taken.end(), [&](const QRectF& r) { return r.intersects(t.label); })) {
+        // A label that would run into an earlier one or out of the plane is left out; its
+        // tick stays.
+        if (!layout.plane.contains(t.label) ||
+            std::any_of(taken.begin(), taken.end(), [&](const QRectF& r) { return r.intersects(t.label); })) {
             t.text.clear();
             t.label = QRectF();
             continue;

@@ -198,10 +198,13 @@ private slots:
             for (const auto& t : layout.planeTicks)
                 QVERIFY2(!layout.marks[i].label.intersects(t.label), qPrintable(layout.marks[i].text + " / " + t.text));
         }
-        for (std::size_t i = 0; i < layout.planeTicks.size(); ++i)
+        for (std::size_t i = 0; i < layout.planeTicks.size(); ++i) {
+            if (!layout.planeTicks[i].text.isEmpty())
+                QVERIFY2(layout.plane.contains(layout.planeTicks[i].label), qPrintable(layout.planeTicks[i].text));
             for (std::size_t j = i + 1; j < layout.planeTicks.size(); ++j)
                 QVERIFY2(!layout.planeTicks[i].label.intersects(layout.planeTicks[j].label),
                          qPrintable(layout.planeTicks[i].text + " / " + layout.planeTicks[j].text));
+        }
 
         // The graph of p for real coefficients: every real root inside its interval, on
         // the x axis, once.
