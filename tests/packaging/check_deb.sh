@@ -18,7 +18,7 @@ field() { dpkg-deb --field "$deb" "$1"; }
 [ "$(field Section)" = math ] || fail "Section: $(field Section)"
 # From dpkg-shlibdeps: the C++ run time and the Qt libraries the program links.
 depends=$(field Depends | tr ',' '\n' | awk '{print $1}')
-for lib in libc6 libstdc++6 libqt6core6 libqt6gui6 libqt6widgets6; do
+for lib in libc6 libstdc++6 libqt6core6 libqt6gui6 libqt6widgets6 libqt6svg6; do
   grep -qxF "$lib" <<<"$depends" || fail "Depends lacks $lib: $(field Depends)"
 done
 # A summary line and a long description of several lines.
