@@ -22,8 +22,8 @@ constexpr const char kHelp[] =
     "accepted as in every Qt program. For solving from a terminal or a script, see\n"
     "velquor-solve(1).\n"
     "\n"
-    "Exit status: 0 once the main window is closed, 1 when this text cannot be written,\n"
-    "2 for an option that is not understood.\n";
+    "Exit status: 0 once the main window is closed, 1 when no display can be opened\n"
+    "or this text cannot be written, 2 for an option that is not understood.\n";
 
 // Qt's options that take the next argument as their value (also written with "--").
 constexpr std::array<std::string_view, 16> kQtValueOptions = {
@@ -68,9 +68,7 @@ CommandLine ParseCommandLine(const std::vector<std::string_view>& args)
             return {CommandLine::Action::Help, kHelp};
         if (arg == "--version")
             return {CommandLine::Action::Version,
-                    std::string("velquor (Velquor) ") + version::kVersion +
-                        "\nCopyright (c) 2026 Velquor developers\n"
-                        "Free software under the MIT License; there is NO WARRANTY.\n"};
+                    std::string("velquor (Velquor) ") + version::kVersion + '\n' + version::kCopyrightLines};
         // "--" ends the options; the program takes no other arguments.
         if (arg == "--") {
             if (i + 1 < args.size())

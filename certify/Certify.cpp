@@ -37,6 +37,10 @@ constexpr double kNudge = 0x1p-20;
 // A first correction below this, relative to the root, lands within rounding of it.
 constexpr double kCloseStart = 0x1p-24;
 
+// A formula root with a backward error above this is far off (a small root beside a large
+// one), not a few digits: the fast path does not start from it.
+constexpr double kFarOff = 0x1p-20;
+
 Cx ToCx(const CComplex& z) { return {z.re, z.im}; }
 CComplex ToComplex(Cx z) { return {z.re, z.im}; }
 
@@ -315,12 +319,13 @@ void SpreadEqualValues(Work& w, const std::array<bool, 4>& moving)
 // replaced by the nearest root the formulas give for the reversed equation where those
 // are at hand. The small roots the formulas lose beside large ones are the large roots of
 // the reversed equation, which they get right; the polygon's order of the points stays.
-void StartFromNewtonPolygon(Work& w, const std::array<bool, 4>& moving)
+bool StartFromNewtonPolygon(Work& w, const std::array<bool, 4>& moving)
 {
     Cx polygon[4];
     NewtonPolygonPoints(w.p, polygon);
     std::array<Cx, 4> reversed{};
-    if (ReversedResolve(w.p, reversed)) {
+    const bool fromReversed = ReversedResolve(w.p, reversed);
+    if (fromReversed) {
         std::array<bool, 4> used{};
         for (int t = 0; t < w.n; ++t) {
             int best = -1;
@@ -334,6 +339,7 @@ void StartFromNewtonPolygon(Work& w, const std::array<bool, 4>& moving)
     }
     FillUnsettled(w, polygon, false);
     SpreadEqualValues(w, moving);
+    return fromReversed;
 }
 
 // Ehrlich–Aberth sweeps over the moving slots until none moves any more or the sweeps run
@@ -400,8 +406,10 @@ bool Sweep(Work& w, const std::array<bool, 4>& moving, bool allowRestart)
 // fixed (which deflates them implicitly). p(z) by compensated Horner, p′(z) by plain Horner,
 // both in coordinates scaled to the root so that nothing leaves the double range. From the
 // formulas' values first; where those are far off (small roots beside a large one), once
-// more from the Newton polygon.
-void Refine(Work& w)
+// more from the Newton polygon, whose points are the reversed equation's formula roots
+// where it has them: without polish those are left as they are, good enough for the fast
+// path's own Newton steps most of the time and far cheaper than the sweeps.
+void Refine(Work& w, bool polish)
 {
     std::array<bool, 4> moving{};
     bool fromFormulas = true;
@@ -414,15 +422,15 @@ void Refine(Work& w)
         if (!Sweep(w, moving, true)) return;
         w.converged = {};
     }
-    StartFromNewtonPolygon(w, moving);
-    Sweep(w, moving, false);
+    const bool reversed = StartFromNewtonPolygon(w, moving);
+    if (polish || !reversed) Sweep(w, moving, false);
 }
 
 // Better estimates of the roots than the formulas give where those are far off: exact
 // roots proved in double, the range repaired, the rest refined. Every slot keeps its
 // place; a value that is not finite may remain where nothing better was found.
 std::array<Cx, 4> RefinedApproximations(const std::array<CComplex, 5>& coefficients, const std::array<Cx, 4>& formula,
-                                        int n)
+                                        int n, bool polish)
 {
     Work w;
     w.n = n;
@@ -445,11 +453,30 @@ std::array<Cx, 4> RefinedApproximations(const std::array<CComplex, 5>& coefficie
     }
     // Roots kept by their backward error stay where they are: close enough for the fast
     // path's Newton step, or left to the exact path.
-    Refine(w);
+    Refine(w, polish);
     return w.z;
 }
 
 bool g_fastPathEnabled = true;
+
+// Whether every formula root has a backward error small enough (by plain Horner, an
+// estimate) for the fast path to start from it; where one is far off (the small roots of
+// a stiff equation), the refined estimates are worth their cost at once.
+bool FormulaRootsClose(const WidePolynomial& p, const std::array<Cx, 4>& z)
+{
+    for (int i = 0; i < p.degree; ++i) {
+        if (!IsFinite(z[i])) return false;
+        Cx h = p.c[p.degree].hi;
+        double size = Abs(h);
+        const double r = Abs(z[i]);
+        for (int k = p.degree - 1; k >= 0; --k) {
+            h = h * z[i] + p.c[k].hi;
+            size = size * r + Abs(p.c[k].hi);
+        }
+        if (!(Abs(h) <= kFarOff * size)) return false;
+    }
+    return true;
+}
 
 bool SameBits(Cx a, Cx b) { return std::memcmp(&a, &b, sizeof a) == 0; }
 
@@ -515,7 +542,15 @@ bool TryFastPath(const WidePolynomial& p, const std::array<Cx, 4>& formula, cons
     };
     openSlots();
     bool done = m == 0 || DecideFast(q, z.data(), decided.data());
-    if (!done && q.doubles) {
+    // Only where two estimates nearly coincide, as the estimates of a repeated root do,
+    // is an exact division worth trying.
+    bool close = false;
+    for (int i = 0; i < m && !close; ++i) {
+        for (int j = i + 1; j < m && !close; ++j) {
+            close = IsFinite(z[i]) && IsFinite(z[j]) && Abs(z[i] - z[j]) <= kExactWindow * std::max(Abs(z[i]), Abs(z[j]));
+        }
+    }
+    if (!done && q.doubles && close) {
         // Roots that divide p exactly, as many times as the division repeats.
         Polynomial plain;
         plain.degree = q.degree;
@@ -607,12 +642,18 @@ CertifiedRoots CertifyRoots(const std::array<CComplex, 5>& coefficients, const C
     // decide, and everything on a build whose error-free transformations are not exact, by
     // exact multiplicities and ball arithmetic.
     const bool fast = g_fastPathEnabled && SelfTestPasses();
-    if (!(fast && TryFastPath(wide, formula, formula, result.roots))) {
-        // The refined estimates give the roots their slots on either path.
-        const std::array<Cx, 4> estimate = RefinedApproximations(coefficients, formula, n);
-        if (!(fast && TryFastPath(wide, formula, estimate, result.roots))) {
-            DecideExactly(typed, formula, estimate, result.roots);
-            result.escalated = true;
+    if (!(fast && FormulaRootsClose(wide, formula) && TryFastPath(wide, formula, formula, result.roots))) {
+        // The refined estimates give the roots their slots on either path: first the quick
+        // ones, then polished by the sweeps.
+        bool decided = fast && TryFastPath(wide, formula, RefinedApproximations(coefficients, formula, n, false),
+                                           result.roots);
+        if (!decided) {
+            const std::array<Cx, 4> estimate = RefinedApproximations(coefficients, formula, n, true);
+            decided = fast && TryFastPath(wide, formula, estimate, result.roots);
+            if (!decided) {
+                DecideExactly(typed, formula, estimate, result.roots);
+                result.escalated = true;
+            }
         }
     }
     for (int i = 0; i < n; ++i) result.roots[i].refined = !SameBits(ToCx(result.roots[i].value), formula[i]);

@@ -99,18 +99,25 @@ void Answers::Equation(const Fields& fields, std::string_view line, long number)
         Reject(number, "expected 5 coefficients, found " + std::to_string(fields.count) + ": " + Quote(line));
         return;
     }
+    TypedTexts typed;
     for (std::size_t k = 0; k < 5; ++k) {
         std::string why;
-        const std::optional<CComplex> value =
-            number == 0 ? ParseCoefficient(fields.text[k], why) : ParseField(fields.text[k], why);
+        TypedCoefficient texts;
+        const std::optional<CComplex> value = number == 0 ? ParseCoefficient(fields.text[k], why, &texts)
+                                                          : ParseField(fields.text[k], why, &texts);
         if (!value) {
             std::string where = number == 0 ? "argument " + std::to_string(k + 1) + ": " : "";
             Reject(number, where + Quote(fields.text[k]) + " is not a coefficient (" + why + ")");
             return;
         }
         coefficients[k] = *value;
+        typed.re[k] = std::move(texts.re);
+        typed.im[k] = std::move(texts.im);
     }
-    Answer(coefficients, number);
+    // The equation solved is the one written: the decimals as typed, beside their doubles.
+    CCoefficientSet set = MakeCoefficientSet(coefficients);
+    set.texts = std::move(typed);
+    Answer(set, number);
 }
 
 void Answers::TooLong(std::string_view prefix, long number)
@@ -134,11 +141,11 @@ void Answers::Reject(long number, const std::string& why)
     m_output.Message(Where(number) + why);
 }
 
-void Answers::Answer(const std::array<CComplex, 5>& coefficients, long number)
+void Answers::Answer(const CCoefficientSet& set, long number)
 {
-    // Only the JSON form shows error bounds and exact forms; the texts and --roots need the
-    // roots alone.
-    const SolveOutcome outcome = SolveCoefficientSet(MakeCoefficientSet(coefficients), m_format == Format::Json);
+    // Only the JSON form shows the details (bounds, exact forms); the texts and --roots
+    // need the roots alone.
+    const SolveOutcome outcome = SolveCoefficientSet(set, m_format == Format::Json);
 
     std::string& out = m_output.Answers();
     switch (m_format) {

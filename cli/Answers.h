@@ -4,6 +4,7 @@
 
 #include "cli/Coefficients.h"
 #include "cli/Output.h"
+#include "core/SolveLogic.h"
 
 #include <string_view>
 
@@ -26,7 +27,7 @@ public:
 
 private:
     void Reject(long number, const std::string& why);
-    void Answer(const std::array<CComplex, 5>& coefficients, long number);
+    void Answer(const CCoefficientSet& set, long number);
 
     Format m_format;
     Output& m_output;

@@ -19,7 +19,7 @@ const char* Reason(ParseError error)
     }
 }
 
-bool ParsePart(std::string_view text, double& value, std::string& why)
+bool ParsePart(std::string_view text, double& value, std::string& why, std::string* typed)
 {
     const ParseResult result = ParseNumber(text);
     if (!result) {
@@ -27,6 +27,7 @@ bool ParsePart(std::string_view text, double& value, std::string& why)
         return false;
     }
     value = result.value;
+    if (typed != nullptr) *typed = result.text;
     return true;
 }
 
@@ -49,36 +50,40 @@ std::size_t ImaginarySignPosition(std::string_view body)
 // The length of the white space at text[at]: an ASCII space character or U+3000; 0 if none.
 std::size_t SpaceAt(std::string_view text, std::size_t at)
 {
+    if (static_cast<unsigned char>(text[at]) < 0x80) return IsAsciiSpace(text[at]) ? 1 : 0;
     const FoldedCharacter c = FoldCharacter(text.substr(at));
     return c.length > 0 && IsAsciiSpace(c.ascii) ? c.length : 0;
 }
 
 } // namespace
 
-std::optional<CComplex> ParseField(std::string_view field, std::string& why)
+std::optional<CComplex> ParseField(std::string_view field, std::string& why, TypedCoefficient* typed)
 {
     const std::string ascii = FoldToAscii(field);
     std::string_view text = ascii;
+    if (typed != nullptr) *typed = TypedCoefficient{};
+    std::string* reText = typed != nullptr ? &typed->re : nullptr;
+    std::string* imText = typed != nullptr ? &typed->im : nullptr;
     if (text.empty() || text.back() != 'i') {
         double re = 0.0;
-        if (!ParsePart(text, re, why)) return std::nullopt;
+        if (!ParsePart(text, re, why, reText)) return std::nullopt;
         return CComplex(re, 0.0);
     }
     const std::string_view body = text.substr(0, text.size() - 1);
     const std::size_t split = ImaginarySignPosition(body);
     double re = 0.0;
-    if (split != std::string_view::npos && !ParsePart(body.substr(0, split), re, why)) {
+    if (split != std::string_view::npos && !ParsePart(body.substr(0, split), re, why, reText)) {
         return std::nullopt;
     }
     std::string imaginary(split == std::string_view::npos ? body : body.substr(split));
     // A bare unit ("i", "-i", "1+i") stands for a coefficient of one.
     if (imaginary.empty() || (imaginary.size() == 1 && IsSign(imaginary[0]))) imaginary += '1';
     double im = 0.0;
-    if (!ParsePart(imaginary, im, why)) return std::nullopt;
+    if (!ParsePart(imaginary, im, why, imText)) return std::nullopt;
     return CComplex(re, im);
 }
 
-std::optional<CComplex> ParseCoefficient(std::string_view text, std::string& why)
+std::optional<CComplex> ParseCoefficient(std::string_view text, std::string& why, TypedCoefficient* typed)
 {
     const std::string ascii = FoldToAscii(text);
     std::string_view trimmed = ascii;
@@ -90,7 +95,7 @@ std::optional<CComplex> ParseCoefficient(std::string_view text, std::string& why
         why = Reason(ParseError::Malformed);
         return std::nullopt;
     }
-    return ParseField(trimmed, why);
+    return ParseField(trimmed, why, typed);
 }
 
 Fields SplitFields(std::string_view line)

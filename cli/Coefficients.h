@@ -14,10 +14,15 @@
 // The sign before the imaginary part is its sign, so "1-0i" has a negative-zero
 // imaginary part. Both parts are read by ParseNumber. On failure, returns nothing and
 // sets why to a short English reason.
-std::optional<CComplex> ParseCoefficient(std::string_view text, std::string& why);
+// Where typed is given, it receives the two parts as the decimal texts they were written
+// as (plain ASCII; an empty text for a part not written, which is zero).
+struct TypedCoefficient {
+    std::string re, im;
+};
+std::optional<CComplex> ParseCoefficient(std::string_view text, std::string& why, TypedCoefficient* typed = nullptr);
 
 // The same for one field of an input line, which holds no white space.
-std::optional<CComplex> ParseField(std::string_view field, std::string& why);
+std::optional<CComplex> ParseField(std::string_view field, std::string& why, TypedCoefficient* typed = nullptr);
 
 // The fields of a line before any comment, split at white space (ASCII or U+3000); a
 // comment starts with a '#' at the start of a field. count may exceed the five kept.

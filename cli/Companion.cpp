@@ -72,7 +72,7 @@ int RunCompanion(const std::vector<std::string>& args, CompanionIo& io)
             output.Answers() += kUsage;
             return output.Flush() ? kExitSuccess : kExitIoError;
         } else if (arg == "--version") {
-            output.Answers() += std::string("velquor-solve (Velquor) ") + version::kVersion + '\n';
+            output.Answers() += std::string("velquor-solve (Velquor) ") + version::kVersion + '\n' + version::kCopyrightLines;
             return output.Flush() ? kExitSuccess : kExitIoError;
         } else if (arg == "--roots") {
             roots = true;

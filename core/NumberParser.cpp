@@ -102,9 +102,12 @@ FoldedCharacter FoldCharacter(std::string_view utf8)
 
 std::string FoldToAscii(std::string_view utf8)
 {
-    std::string ascii;
+    // The usual case, plain ASCII already, in one copy.
+    const auto wide = std::find_if(utf8.begin(), utf8.end(), [](char c) { return static_cast<unsigned char>(c) >= 0x80; });
+    std::string ascii(utf8.begin(), wide);
+    if (wide == utf8.end()) return ascii;
     ascii.reserve(utf8.size());
-    for (std::size_t i = 0; i < utf8.size();) {
+    for (std::size_t i = static_cast<std::size_t>(wide - utf8.begin()); i < utf8.size();) {
         const FoldedCharacter c = FoldCharacter(utf8.substr(i));
         ascii.push_back(c.length > 0 ? c.ascii : utf8[i]);
         i += c.length > 0 ? c.length : 1;

@@ -83,17 +83,20 @@ std::string BoundText(double bound)
            (exponent > 0 ? "+" : "") + std::to_string(exponent);
 }
 
+std::string ShortestForm(const CComplex& z)
+{
+    if (z.im == 0.0) {
+        return ShortestText(z.re);
+    }
+    if (z.re == 0.0) {
+        return ShortestText(z.im) + "i";
+    }
+    return ShortestText(z.re) + (std::signbit(z.im) ? "-" : "+") + ShortestText(std::fabs(z.im)) + "i";
+}
+
 std::string RootDetailText(const CertifiedRoot& root)
 {
-    const CComplex z = root.value;
-    std::string text;
-    if (z.im == 0.0) {
-        text = ShortestText(z.re);
-    } else if (z.re == 0.0) {
-        text = ShortestText(z.im) + "i";
-    } else {
-        text = ShortestText(z.re) + (std::signbit(z.im) ? "-" : "+") + ShortestText(std::fabs(z.im)) + "i";
-    }
+    std::string text = ShortestForm(root.value);
     // An exact form that reads the same as the root's own text ("-5", "0.5") adds nothing.
     if (!root.exact.empty() && root.exact != text) text += "  厳密値 " + root.exact;
     if (!root.bounded) {

@@ -20,10 +20,14 @@ std::string SpacedForm(const CComplex& z);  // "-0.500000-0.866025i", "3.000000 
 // Always "re + imi", whatever the parts: "2.000000 + -0.000000i".
 std::string LinearForm(const CComplex& z);
 
+// A complex value to full precision: each part in the shortest text that reads back to
+// the same double, "-5", "1.4142135623730951", "2.5i", "-0.5-0.8660254037844386i".
+std::string ShortestForm(const CComplex& z);
+
 // What is known about a shown root, for its field's tooltip: the root to full precision
-// (the shortest text that reads back to each part), its exact value where it has one that
-// reads otherwise, its guaranteed error bound rounded up to two digits, and for a cluster
-// that it is a repeated root and how many roots it holds: "-5.000000000000002  誤差 ≤ 3.1e-8  重解（2個）",
+// (ShortestForm), its exact value where it has one that reads otherwise, its guaranteed
+// error bound rounded up to two digits, and for a cluster that it is a repeated root and
+// how many roots it holds: "-5.000000000000002  誤差 ≤ 3.1e-8  重解（2個）",
 // "0.3333333333333333  厳密値 1/3  誤差 ≤ 1.9e-17", "1  誤差 0", "nan  誤差の保証なし".
 std::string RootDetailText(const CertifiedRoot& root);
 

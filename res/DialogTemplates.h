@@ -75,7 +75,9 @@ struct MenuTemplate {
 };
 
 // The font every dialog asks for, families in order of preference: the font the
-// layouts were drawn with, then its metric-compatible replacements.
+// layouts were drawn with, then its metric-compatible replacements. The layouts are
+// measured with IPA P Gothic, so the Debian package depends on fonts-ipafont-gothic;
+// with Noto Sans CJK the labels wrap inside their fixed widths and lose characters.
 inline constexpr const char* kFontFamilies[] = {
     "ＭＳ Ｐゴシック", "MS PGothic", "IPAPGothic", "Noto Sans CJK JP",
 };

@@ -13,6 +13,11 @@ inline constexpr const char kNoSolutionText[] = "再設定して下さい！！\
 // String 101: the item the main window adds to its system menu (context menu on Linux).
 inline constexpr const char kVersionItem[] = "Version Information(Velquor) (&A)...";
 
+// A solution field's context menu, above Qt's own items: its text as shown, and its
+// root to full precision (the shortest text that reads back to the same doubles).
+inline constexpr const char kCopySolution[] = "解をコピー(&S)";
+inline constexpr const char kCopyFullPrecision[] = "解を全精度でコピー(&F)";
+
 // The input dialog's message when a field does not hold a number.
 inline constexpr const char kInputErrorCaption[] = "■Input - Velquor";
 // Its text: the name of the rejected field on a line of its own, then the reason.

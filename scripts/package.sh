@@ -2,9 +2,20 @@
 # Builds the Debian package with CPack from a Release build in build-pkg: the programs
 # stripped, the dependencies from dpkg-shlibdeps. The package lands in build-pkg/package/
 # (velquor_VERSION_ARCH.deb) and its path is the last line printed.
+# Every time stamp in the package (the programs' resources, the files in the archive) is
+# the time of the last commit, or SOURCE_DATE_EPOCH when that is set already, so the same
+# commit always gives the same bytes.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-scripts/setup.sh
+scripts/setup.sh package
+
+if [ -z "${SOURCE_DATE_EPOCH:-}" ]; then
+  SOURCE_DATE_EPOCH=$(git log -1 --format=%ct) || {
+    echo "package: no commit to take the time stamps from; set SOURCE_DATE_EPOCH" >&2
+    exit 1
+  }
+fi
+export SOURCE_DATE_EPOCH
 
 build=build-pkg
 jobs=$(nproc)
@@ -17,11 +28,11 @@ CPPFLAGS=$(dpkg-buildflags --get CPPFLAGS)
 CXXFLAGS="$CPPFLAGS $(dpkg-buildflags --get CXXFLAGS)"
 LDFLAGS=$(dpkg-buildflags --get LDFLAGS)
 export CXXFLAGS LDFLAGS
-# A fresh cache, so that the flags above are the ones in use.
-rm -f "$build/CMakeCache.txt"
+# A fresh build, so that the flags and the time stamps above are the ones in use (a
+# generated file keeps the time stamp of the build that made it).
+rm -rf "$build"
 cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF -DVELQUOR_GUI=ON >/dev/null
 cmake --build "$build" -j"$jobs"
-rm -rf "$build/package"
 (cd "$build" && cpack -G DEB)
 debs=("$build"/package/*.deb)
 [ ${#debs[@]} -eq 1 ] && [ -f "${debs[0]}" ] || { echo "package: expected one .deb in $build/package" >&2; exit 1; }

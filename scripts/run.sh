@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
-# Builds Velquor if needed and starts the desktop program.
+# Builds the desktop program if needed (in build-run, without the tests) and starts it.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-scripts/setup.sh
-cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-cmake --build build -j"$(nproc)" --target velquor
-exec build/app/velquor "$@"
+scripts/setup.sh run
+cmake -S . -B build-run -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBUILD_TESTING=OFF >/dev/null
+jobs=$(nproc)
+[ "$jobs" -gt 8 ] && jobs=8
+cmake --build build-run -j"$jobs" --target velquor
+exec build-run/app/velquor "$@"

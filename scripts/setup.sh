@@ -1,20 +1,45 @@
 #!/usr/bin/env bash
-# Installs, from Debian's packages, everything Velquor needs to build, run and test.
-# Asks apt-get only when a package is missing; uses sudo when not run as root.
+# Installs, from Debian's packages, what one of the scripts needs:
+#
+#   scripts/setup.sh run      building and running the program (scripts/run.sh)
+#   scripts/setup.sh package  that and building the Debian package (scripts/package.sh)
+#   scripts/setup.sh test     that and everything the tests use (scripts/test.sh)
+#   scripts/setup.sh bench    building and running the program, and the benchmarks
+#
+# Asks apt-get only when a package is missing. Not run as root, it uses sudo; with neither
+# root nor sudo it prints the apt-get line to run as root and exits with status 1.
 set -euo pipefail
 
-packages=(
-  cmake g++ make pkgconf
-  qt6-base-dev qt6-svg-dev libgl-dev fonts-ipafont-gothic
-  libgtest-dev googletest nlohmann-json3-dev jq
-  xvfb xauth xdotool desktop-file-utils
-  clang libclang-rt-dev
-  dpkg-dev file lintian appstream groff-base man-db
-)
-if [ "${1:-}" = bench ]; then
-  # python3-mpmath: tools/refroots/make_cases.py, run by hand to remake tests/data/certify-cases.tsv.
-  packages+=(libbenchmark-dev libeigen3-dev valgrind hyperfine time python3-mpmath)
-fi
+# Building: the compiler, CMake, Qt's development files (with SVG, for saving pictures),
+# and FLINT, Arb and GMP for the certification's exact and ball arithmetic.
+build=(cmake g++ make pkgconf qt6-base-dev qt6-svg-dev libgl-dev libflint-dev libflint-arb-dev libgmp-dev)
+# Running: the font the dialogs are laid out in, Qt's own texts in Japanese, and Qt's
+# platform plug-in for Wayland sessions. The Debian package depends on or recommends the same.
+run=(fonts-ipafont-gothic qt6-translations-l10n qt6-wayland)
+# The package: dpkg-shlibdeps finds its dependencies, file tells CPack what to strip, and
+# the time stamps come from the last commit.
+package=(dpkg-dev file git)
+# The tests: GoogleTest, the JSON reader of the companion's tests, the real window under
+# Xvfb, the sanitizers and fuzzers of clang, and the checkers of the package, the manual
+# pages, the desktop entry and the AppStream metadata.
+test=(libgtest-dev googletest nlohmann-json3-dev jq
+      xvfb xauth xdotool desktop-file-utils
+      clang libclang-rt-dev
+      lintian appstream groff-base man-db)
+# The benchmarks; python3-mpmath for tools/refroots/make_cases.py and make_typed_cases.py,
+# run by hand to remake tests/data/certify-cases.tsv and typed-cases.tsv.
+bench=(libbenchmark-dev libeigen3-dev valgrind hyperfine time python3-mpmath)
+
+case "${1:-}" in
+  run) packages=("${build[@]}" "${run[@]}") ;;
+  package) packages=("${build[@]}" "${run[@]}" "${package[@]}") ;;
+  test) packages=("${build[@]}" "${run[@]}" "${package[@]}" "${test[@]}") ;;
+  bench) packages=("${build[@]}" "${run[@]}" "${bench[@]}") ;;
+  *)
+    echo "usage: scripts/setup.sh run|package|test|bench" >&2
+    exit 2
+    ;;
+esac
 
 missing=()
 for p in "${packages[@]}"; do
@@ -22,8 +47,17 @@ for p in "${packages[@]}"; do
 done
 [ ${#missing[@]} -eq 0 ] && exit 0
 
-sudo=()
-[ "$(id -u)" -eq 0 ] || sudo=(sudo)
+install=(apt-get install -y --no-install-recommends "${missing[@]}")
+if [ "$(id -u)" -eq 0 ]; then
+  sudo=()
+elif command -v sudo >/dev/null; then
+  sudo=(sudo)
+else
+  echo "setup: missing Debian packages: ${missing[*]}" >&2
+  echo "setup: not root and no sudo here; as root, run:" >&2
+  echo "apt-get update && ${install[*]}"
+  exit 1
+fi
 echo "Installing: ${missing[*]}"
 "${sudo[@]}" apt-get update
-DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y --no-install-recommends "${missing[@]}"
+"${sudo[@]}" env DEBIAN_FRONTEND=noninteractive "${install[@]}"

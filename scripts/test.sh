@@ -1,23 +1,35 @@
 #!/usr/bin/env bash
 # Builds Velquor and runs every test: the normal build (engine, companion and desktop
-# program), the Debian package (built by scripts/package.sh, then checked), the engine
+# program), the Debian package (built by scripts/package.sh, then checked, then built
+# again from a copy elsewhere and compared byte for byte), the engine
 # and companion again under AddressSanitizer and UndefinedBehaviorSanitizer, and a short
 # run of each fuzzer.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-scripts/setup.sh
+scripts/setup.sh test
 
 jobs=$(nproc)
+[ "$jobs" -gt 8 ] && jobs=8
 
 echo "== build and test"
-cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo
+cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBUILD_TESTING=ON
 cmake --build build -j"$jobs"
 ctest --test-dir build --output-on-failure -j"$jobs"
+
+# The certification built with fused multiply-add on purpose, where the processor has it:
+# its self-test must notice, and every root must still come out right.
+if grep -qw fma /proc/cpuinfo; then
+  echo "== certification built with fused multiply-add"
+  cmake -S . -B build-fma -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVELQUOR_GUI=OFF -DVELQUOR_CONTRACTED_PRODUCTS=ON
+  cmake --build build-fma -j"$jobs" --target certify_tests
+  build-fma/tests/certify_tests
+fi
 
 echo "== Debian package"
 deb=$(scripts/package.sh | tail -n 1)
 version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' build-pkg/CMakeCache.txt)
 tests/packaging/check_deb.sh "$deb" "$version"
+tests/packaging/check_reproducible.sh "$deb"
 
 echo "== engine and companion under sanitizers"
 cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=Debug -DVELQUOR_GUI=OFF -DVELQUOR_SANITIZE=ON

@@ -2,6 +2,7 @@
 #include "window/CEquationDlg.h"
 
 #include "core/SolveLogic.h"
+#include "core/TextForms.h"
 #include "res/Commands.h"
 #include "res/DialogTemplates.h"
 #include "res/Strings.h"
@@ -9,6 +10,8 @@
 #include "window/CVersionDlg.h"
 #include "window/DialogBuilder.h"
 
+#include <QApplication>
+#include <QClipboard>
 #include <QContextMenuEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -80,6 +83,15 @@ CEquationDlg::CEquationDlg(QWidget* parent)
         button->setDefault(false);
         connect(button, &QPushButton::clicked, this, [this, id] { OnCommand(id); });
     }
+    for (int id : kCoefficientFields)
+        FindField(*this, id)->installEventFilter(this);
+    for (std::size_t i = 0; i < kSolutionFields.size(); ++i) {
+        QLineEdit* field = FindField(*this, kSolutionFields[i]);
+        field->installEventFilter(this);
+        field->setContextMenuPolicy(Qt::CustomContextMenu);
+        connect(field, &QWidget::customContextMenuRequested, this,
+                [this, i, field](const QPoint& at) { ShowSolutionMenu(int(i), field->mapToGlobal(at)); });
+    }
     OnInitDialog();
 }
 
@@ -144,6 +156,7 @@ void CEquationDlg::OnInput()
         SetFieldText(id, {});
         SetFieldDetail(id, {});
     }
+    m_fullPrecision = {};
 }
 
 void CEquationDlg::OnSolve()
@@ -159,6 +172,7 @@ void CEquationDlg::OnSolve()
     for (std::size_t i = 0; i < kSolutionFields.size(); ++i) {
         SetFieldText(kSolutionFields[i], outcome.solutions[i]);
         SetFieldDetail(kSolutionFields[i], outcome.details[i]);
+        m_fullPrecision[i] = int(i) < outcome.roots.degree ? ShortestForm(outcome.roots.roots[i].value) : std::string();
     }
     if (outcome.showNoSolutionWarning) {
         QMessageBox box(QMessageBox::Warning, QString::fromUtf8(strings::kNoSolutionCaption),
@@ -206,8 +220,52 @@ void CEquationDlg::SetFieldDetail(int id, const std::string& utf8)
     field->setAccessibleDescription(QString::fromStdString(utf8));
 }
 
+QString CEquationDlg::SolutionLine() const
+{
+    QStringList texts;
+    for (int id : kSolutionFields)
+        texts << FindField(*this, id)->text();
+    return texts.join('\t');
+}
+
+void CEquationDlg::ShowSolutionMenu(int index, const QPoint& position)
+{
+    QLineEdit* field = FindField(*this, kSolutionFields[index]);
+    // Qt's own items (Copy of the selection, Select All), in Japanese with qtbase_ja.
+    QMenu* menu = field->createStandardContextMenu();
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    QAction* first = menu->actions().value(0);
+    QAction* text = new QAction(QString::fromUtf8(strings::kCopySolution), menu);
+    text->setEnabled(!field->text().isEmpty());
+    connect(text, &QAction::triggered, this, [field] { QGuiApplication::clipboard()->setText(field->text()); });
+    const QString root = QString::fromStdString(m_fullPrecision[index]);
+    QAction* full = new QAction(QString::fromUtf8(strings::kCopyFullPrecision), menu);
+    full->setEnabled(!root.isEmpty());
+    connect(full, &QAction::triggered, this, [root] { QGuiApplication::clipboard()->setText(root); });
+    menu->insertAction(first, text);
+    menu->insertAction(first, full);
+    menu->insertSeparator(first);
+    menu->popup(position);
+}
+
+bool CEquationDlg::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->matches(QKeySequence::Copy)) {
+        auto* field = qobject_cast<QLineEdit*>(watched);
+        if (field && !field->hasSelectedText()) {
+            QGuiApplication::clipboard()->setText(SolutionLine());
+            return true;
+        }
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
 void CEquationDlg::keyPressEvent(QKeyEvent* event)
 {
+    if (event->matches(QKeySequence::Copy)) {
+        QGuiApplication::clipboard()->setText(SolutionLine());
+        return;
+    }
     const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
     if (enter && (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
         if (auto* button = qobject_cast<QPushButton*>(focusWidget()))

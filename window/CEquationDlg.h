@@ -8,6 +8,7 @@
 #include <QDialog>
 #include <QIcon>
 
+#include <array>
 #include <string>
 
 class QMenu;
@@ -32,14 +33,22 @@ public:
     void SetFieldDetail(int id, const std::string& utf8);
     void SetFieldText(int id, const std::string& utf8);
 
+    // The four solution texts joined by tabs, as velquor-solve prints the equation's line
+    // (without its line feed); Ctrl+C puts it on the clipboard unless a field's text is
+    // selected.
+    QString SolutionLine() const;
+
     CInputDlg& InputDialog() { return m_dlgInput; }
     CHelpDlg& HelpDialog() { return m_dlgHelp; }
     // The system menu's own items, shown as the window's context menu.
     QMenu& SystemMenu() { return *m_systemMenu; }
 
 protected:
-    // Return presses the focused button, and in a field sends the OK command.
+    // Return presses the focused button, and in a field sends the OK command; Ctrl+C
+    // copies the solution line.
     void keyPressEvent(QKeyEvent* event) override;
+    // Ctrl+C in a field with nothing selected copies the solution line too.
+    bool eventFilter(QObject* watched, QEvent* event) override;
     void contextMenuEvent(QContextMenuEvent* event) override;
 #ifdef Q_OS_WIN
     bool nativeEvent(const QByteArray& eventType, void* message, qintptr* result) override;
@@ -48,12 +57,17 @@ protected:
 private:
     void OnInitDialog();
     void OnOK();
+    // A solution field's context menu: copy its text or its root to full precision, then
+    // Qt's own items.
+    void ShowSolutionMenu(int index, const QPoint& position);
 
     CInputDlg m_dlgInput;
     CHelpDlg m_dlgHelp;
     QIcon m_hIcon;
     QMenuBar* m_menuBar = nullptr;
     QMenu* m_systemMenu = nullptr;
+    // Solutions 1 to 4's roots to full precision, empty where a field shows no root.
+    std::array<std::string, 4> m_fullPrecision;
     // The menu's Graph item, enabled while the fields show the roots of m_graph.
     QAction* m_graphItem = nullptr;
     RootPictureData m_graph;

@@ -216,13 +216,24 @@ QIcon ResourceIcon(int id)
     if (id == ids::kIconMain) {
         icon.addFile(QStringLiteral(":/res/velquor-32.png"), QSize(32, 32));
         icon.addFile(QStringLiteral(":/res/velquor-16.png"), QSize(16, 16));
+        // The X drawn at 64 pixels: the 32 pixel image at a device pixel ratio of 2 (that
+        // of the 16 pixel image is the 32 pixel one). QIcon picks by device pixels.
+        icon.addFile(QStringLiteral(":/res/velquor-64.png"), QSize(64, 64));
     }
     return icon;
 }
 
 QPixmap ResourceBitmap(int id)
 {
-    return id == ids::kBitmapTitle ? QPixmap(QStringLiteral(":/res/title.bmp")) : QPixmap();
+    if (id != ids::kBitmapTitle)
+        return QPixmap();
+    // The picture and its drawing for twice the pixel density: QIcon hands out the one
+    // the screens' device pixel ratio needs (scaled down from the larger one in between),
+    // with that ratio set, so it always covers 500 × 280 device-independent pixels.
+    QIcon picture;
+    picture.addFile(QStringLiteral(":/res/title.bmp"), QSize(500, 280));
+    picture.addFile(QStringLiteral(":/res/title@2x.png"), QSize(1000, 560));
+    return picture.pixmap(QSize(500, 280));
 }
 
 void ConnectOkCancel(QDialog& dialog)

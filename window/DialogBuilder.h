@@ -30,7 +30,8 @@ void BuildMenuBar(QMenuBar& menuBar, std::span<const templates::MenuTemplate> ro
 QWidget* FindControl(const QWidget& dialog, int id);
 QLineEdit* FindField(const QWidget& dialog, int id);
 
-// Icon 128 (both of its sizes) and bitmap 140.
+// Icon 128 (both of its sizes, and each at twice the pixel density) and bitmap 140 (at the
+// pixel density of the screens).
 QIcon ResourceIcon(int id);
 QPixmap ResourceBitmap(int id);
 

@@ -174,9 +174,16 @@ TEST(Certification, PassesNonFiniteCoefficientsThrough)
     }
 }
 
-TEST(ErrorFreeTransformations, AreExactOnThisBuild)
+// The self-test on real and complex data passes on this build, and fails on one built with
+// fused multiply-add on purpose (whose roots the other tests then see decided by exact
+// and ball arithmetic, just as right).
+TEST(ErrorFreeTransformations, AreExactOnThisBuildAndTheSelfTestSaysSo)
 {
+#ifdef VELQUOR_CONTRACTED_PRODUCTS
+    EXPECT_FALSE(certify::SelfTestPasses());
+#else
     EXPECT_TRUE(certify::SelfTestPasses());
+#endif
 }
 
 // Exact deflation proves a root only when every step is free of rounding.

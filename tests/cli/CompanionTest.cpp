@@ -205,7 +205,10 @@ TEST(CompanionOptions, HelpAndVersion)
     EXPECT_NE(run.out.find("Example"), std::string::npos);
     run = Companion({"--version"});
     EXPECT_EQ(run.status, 0);
-    EXPECT_EQ(run.out, "velquor-solve (Velquor) 2.0.0.3\n");
+    // The same copyright and licence lines as velquor --version.
+    EXPECT_EQ(run.out, "velquor-solve (Velquor) 2.0.0.3\n"
+                       "Copyright (c) 2026 Velquor developers\n"
+                       "Free software under the MIT License; there is NO WARRANTY.\n");
 }
 
 TEST(CompanionInput, AnswersLineByLineAndSkipsCommentsAndBlankLines)
@@ -523,9 +526,16 @@ struct JsonCase {
     std::array<double, 10> parts;  // real parts A to E, then imaginary parts A to E
 };
 
+// The equation LineOf writes: its doubles, and the decimal texts it writes them as (the
+// shortest text of 0.1 is "0.1", which is 1/10).
 CCoefficientSet SetOf(const std::array<double, 10>& p)
 {
-    return MakeCoefficientSet({{{p[0], p[5]}, {p[1], p[6]}, {p[2], p[7]}, {p[3], p[8]}, {p[4], p[9]}}});
+    CCoefficientSet set = MakeCoefficientSet({{{p[0], p[5]}, {p[1], p[6]}, {p[2], p[7]}, {p[3], p[8]}, {p[4], p[9]}}});
+    for (int k = 0; k < 5; ++k) {
+        set.texts.re[k] = ShortestText(p[k]);
+        set.texts.im[k] = ShortestText(p[k + 5]);
+    }
+    return set;
 }
 
 std::string LineOf(const std::array<double, 10>& p)
@@ -632,6 +642,8 @@ TEST(CompanionJson, ExactFormsOrNull)
         {{"0", "1", "0", "0", "i"}, R"(["i",null,null])"},
         {{"0", "1", "0", "0", "-2"}, "[null,null,null]"},
         {{"0", "0", "0", "3", "-1"}, R"(["1/3"])"},
+        // The decimals typed: (X − 1/10)⁴ exactly.
+        {{"1", "-0.4", "0.06", "-0.004", "0.0001"}, R"(["1/10","1/10","1/10","1/10"])"},
     };
     for (const auto& c : cases) {
         const Outcome run = Companion([&] {

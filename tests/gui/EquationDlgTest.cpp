@@ -215,6 +215,32 @@ private slots:
         QCOMPARE(Texts(window, kSolutions), QStringList(4, ""));
     }
 
+    // The equation solved is the one typed: 1, -0.4, 0.06, -0.004, 0.0001 as decimals are
+    // (X − 0.1)⁴, whose root shows four times; the input dialog shows the texts as typed
+    // when it opens again.
+    void typedDecimalsAreTheEquation()
+    {
+        CEquationDlg window;
+        const QList<QPair<int, QString>> typed = {
+            {1004, "1"}, {1007, "-0.4"}, {1005, "0.06"}, {1015, "-0.004"}, {1008, "0.0001"}};
+        ModalDriver driver;
+        driver.Then([&](QWidget* w) {
+            for (const auto& [id, text] : typed) FindField(*w, id)->setText(text);
+            Button(*w, 1)->click();
+        });
+        window.OnCommand(1008);
+        window.OnCommand(1006);
+        QCOMPARE(Texts(window, kSolutions), QStringList(4, "0.100000"));
+        QStringList shown;
+        driver.Then([&](QWidget* w) {
+            for (const auto& entry : typed) shown << FindField(*w, entry.first)->text();
+            Button(*w, 2)->click();
+        });
+        window.OnCommand(1008);
+        QCOMPARE(driver.Handled(), 2);
+        QCOMPARE(shown, QStringList({"1", "-0.4", "0.06", "-0.004", "0.0001"}));
+    }
+
     // The main window's Help runs its one help dialog every time; the input dialog's
     // Help runs a new one with no parent.
     void help()
@@ -398,12 +424,13 @@ private slots:
         QCOMPARE(finished.takeFirst().first().toInt(), int(QDialog::Accepted));
     }
 
-    // The window and the version dialog show icon 128.
+    // The window and the version dialog show icon 128: its 32 and 16 pixel images, and
+    // the X drawn at 64 pixels for the 32 pixel one at twice the pixel density.
     void icon()
     {
         CEquationDlg window;
         const QIcon icon = window.windowIcon();
-        QCOMPARE(icon.availableSizes(), QList<QSize>({QSize(32, 32), QSize(16, 16)}));
+        QCOMPARE(icon.availableSizes(), QList<QSize>({QSize(32, 32), QSize(16, 16), QSize(64, 64)}));
         for (const QSize size : icon.availableSizes()) {
             const QImage image = icon.pixmap(size).toImage();
             // A red X through the middle on a bright green field.

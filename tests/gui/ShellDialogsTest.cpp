@@ -131,20 +131,23 @@ private slots:
         QCOMPARE(title.isVisible(), !closes);
     }
 
-    // The button is never drawn: the screen shows the picture, whole, where it lies.
+    // The button is never drawn: the screen shows the picture, whole, where it lies, one
+    // pixel of the picture to each pixel of the screen (at twice the pixel density too).
     void titlePicture()
     {
         CTitleDlg title;
         title.show();
         QVERIFY(QTest::qWaitForWindowExposed(&title));
         QLabel* picture = Picture(title);
-        QCOMPARE(picture->pixmap().size(), QSize(500, 280));
+        const qreal ratio = title.devicePixelRatio();
+        QCOMPARE(picture->pixmap().deviceIndependentSize().toSize(), QSize(500, 280));
+        QCOMPARE(picture->pixmap().size(), (QSizeF(500, 280) * ratio).toSize());
         QVERIFY(picture->width() >= 500 && picture->height() >= 280);
         const QImage screen = title.grab().toImage().convertToFormat(QImage::Format_RGB32);
         const QImage art = picture->pixmap().toImage().convertToFormat(QImage::Format_RGB32);
-        const QPoint origin = picture->geometry().topLeft() * title.devicePixelRatio();
-        for (int y = 0; y < 280; y += 7)
-            for (int x = 0; x < 500; x += 7)
+        const QPoint origin = picture->geometry().topLeft() * ratio;
+        for (int y = 0; y < art.height(); y += 7)
+            for (int x = 0; x < art.width(); x += 7)
                 QCOMPARE(screen.pixel(origin + QPoint(x, y)), art.pixel(x, y));
     }
 

@@ -232,7 +232,8 @@ QString Mismatch(QWidget* w, const Row& row)
     case 'P': {
         auto* l = qobject_cast<QLabel*>(w);
         const QSize expected = row.kind == 'I' ? QSize(32, 32) : QSize(500, 280);
-        if (!l || l->pixmap().size() != expected) return "picture";
+        // In device-independent pixels: at a higher pixel density the picture has more.
+        if (!l || l->pixmap().deviceIndependentSize().toSize() != expected) return "picture";
         return {};
     }
     }

@@ -8,7 +8,7 @@ if(NOT status EQUAL 0)
   message(FATAL_ERROR "velquor-artwork: status ${status}\n${err}")
 endif()
 file(GLOB drawn RELATIVE ${OUT} ${OUT}/*)
-foreach(name title.bmp velquor.ico velquor.svg velquor-16.png velquor-32.png velquor-48.png
+foreach(name title.bmp title@2x.png velquor.ico velquor.svg velquor-16.png velquor-32.png velquor-48.png
              velquor-64.png velquor-128.png velquor-256.png)
   list(REMOVE_ITEM drawn ${name})
   execute_process(COMMAND ${CMAKE_COMMAND} -E compare_files ${OUT}/${name} ${RES}/${name}

@@ -18,9 +18,13 @@ field() { dpkg-deb --field "$deb" "$1"; }
 [ "$(field Section)" = math ] || fail "Section: $(field Section)"
 # From dpkg-shlibdeps: the C++ run time and the Qt libraries the program links.
 depends=$(field Depends | tr ',' '\n' | awk '{print $1}')
-for lib in libc6 libstdc++6 libqt6core6 libqt6gui6 libqt6widgets6 libqt6svg6; do
-  grep -qxF "$lib" <<<"$depends" || fail "Depends lacks $lib: $(field Depends)"
+# Beside them, the font the dialogs are laid out in.
+for package in libc6 libstdc++6 libqt6core6 libqt6gui6 libqt6widgets6 libqt6svg6 fonts-ipafont-gothic; do
+  grep -qxF "$package" <<<"$depends" || fail "Depends lacks $package: $(field Depends)"
 done
+# Recommended, exactly: Qt's Wayland plug-in and Qt's own translations.
+recommends=$(field Recommends | tr ',' '\n' | awk '{print $1}' | LC_ALL=C sort | paste -sd ' ')
+[ "$recommends" = "qt6-translations-l10n qt6-wayland" ] || fail "Recommends: $(field Recommends)"
 # A summary line and a long description of several lines.
 [ "$(field Description | wc -l)" -ge 4 ] || fail "Description too short"
 

@@ -1,5 +1,6 @@
-// Draws the program's artwork into res/: the title picture (bitmap 140), icon 128 and
-// the icon theme's larger and scalable pictures of the same X.
+// Draws the program's artwork into res/: the title picture (bitmap 140) and its drawing
+// for twice the pixel density, icon 128 and the icon theme's larger and scalable pictures
+// of the same X (the 32 and 64 pixel ones are also icon 128's images at twice the density).
 // Usage: velquor-artwork RES_DIR
 #include "IndexedImageWriter.h"
 
@@ -39,12 +40,14 @@ QFont ArtFont(int pixelSize, bool bold, bool italic)
 }
 
 // 500 × 280: a teal band, the title on white, a teal band with the notice line and a
-// yellow band with the prompt.
-QImage DrawTitle()
+// yellow band with the prompt. At scale 2 the same picture drawn for a device pixel
+// ratio of 2: 1000 × 560 pixels, the letters drawn at twice the size, not enlarged.
+QImage DrawTitle(int scale)
 {
-    QImage image(500, 280, QImage::Format_RGB32);
+    QImage image(500 * scale, 280 * scale, QImage::Format_RGB32);
     image.fill(kWhite);
     QPainter p(&image);
+    p.scale(scale, scale);
     p.setRenderHint(QPainter::Antialiasing, false);
     p.setRenderHint(QPainter::TextAntialiasing, false);
 
@@ -151,7 +154,8 @@ int main(int argc, char** argv)
     const QString dir = QString::fromLocal8Bit(argv[1]);
     const QImage icon32 = DrawIcon(32);
     const QImage icon16 = DrawIcon(16);
-    bool ok = WriteBmp4(DrawTitle(), dir + "/title.bmp") &&
+    bool ok = WriteBmp4(DrawTitle(1), dir + "/title.bmp") &&
+              DrawTitle(2).save(dir + "/title@2x.png") &&
               WriteIco4({icon32, icon16}, dir + "/velquor.ico") &&
               WriteFile(dir + "/velquor.svg", DrawScalableIcon());
     for (int size : {16, 32, 48, 64, 128, 256})
