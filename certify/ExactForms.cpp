@@ -20,6 +20,7 @@
 
 #include <flint/fmpz_factor.h>
 #include <flint/fmpz_poly.h>
+#include <flint/nmod_poly.h>
 #include <flint/ulong_extras.h>
 
 #include <cmath>
@@ -318,6 +319,41 @@ void AddQuadratic(const Equation& p, const fmpz_poly_t factor, std::vector<Exact
     }
 }
 
+// Whether the integer polynomial n surely has no factor of degree one or two over the
+// rationals, by a few small primes q: where n mod q keeps its degree and has no
+// irreducible factor of degree one or two (gcd(n, X^(q²) − X) = 1 mod q), neither has n,
+// since such a factor of n would keep its degree mod q and split there into factors of
+// degree one or two. Most equations without exact roots are settled this way, more
+// cheaply than by factoring.
+bool SurelyNoSmallFactor(const fmpz_poly_t n)
+{
+    constexpr int kPrimes = 10;
+    bool none = false;
+    ulong q = 30;
+    Integer lead;
+    fmpz_poly_get_coeff_fmpz(lead.v, n, fmpz_poly_degree(n));
+    nmod_poly_t f, x, power, common;
+    for (int k = 0; k < kPrimes && !none; ++k) {
+        q = n_nextprime(q, 1);
+        if (fmpz_fdiv_ui(lead.v, q) == 0) continue;
+        nmod_poly_init(f, q);
+        nmod_poly_init(x, q);
+        nmod_poly_init(power, q);
+        nmod_poly_init(common, q);
+        fmpz_poly_get_nmod_poly(f, n);
+        nmod_poly_set_coeff_ui(x, 1, 1);
+        nmod_poly_powmod_ui_binexp(power, x, q * q, f);
+        nmod_poly_sub(power, power, x);
+        nmod_poly_gcd(common, f, power);
+        none = nmod_poly_degree(common) == 0;
+        nmod_poly_clear(f);
+        nmod_poly_clear(x);
+        nmod_poly_clear(power);
+        nmod_poly_clear(common);
+    }
+    return none;
+}
+
 // Every root of p that has an exact form.
 std::vector<ExactRoot> ExactRoots(const Equation& p)
 {
@@ -332,11 +368,15 @@ std::vector<ExactRoot> ExactRoots(const Equation& p)
     fmpz_poly_t numerator;
     fmpz_poly_init(numerator);
     fmpq_poly_get_numerator(numerator, norm.v);
+    std::vector<ExactRoot> roots;
+    if (SurelyNoSmallFactor(numerator)) {
+        fmpz_poly_clear(numerator);
+        return roots;
+    }
     fmpz_poly_factor_t factors;
     fmpz_poly_factor_init(factors);
     fmpz_poly_factor(factors, numerator);
 
-    std::vector<ExactRoot> roots;
     for (slong k = 0; k < factors->num; ++k) {
         const fmpz_poly_struct* factor = factors->p + k;
         if (fmpz_poly_degree(factor) == 1) {
