@@ -21,6 +21,10 @@ struct CertifiedRoot {
     double radius = 0.0;
     // How many times the root is a root of the equation, exactly.
     int multiplicity = 1;
+    // The root's exact value where it is rational, Gaussian rational or a real root of a
+    // quadratic factor with rational coefficients ("1/3", "-5/2+3/4i", "(1+√5)/2"), in
+    // UTF-8; empty where it has none or none was asked for (FindExactForms).
+    std::string exact;
 };
 
 struct CertifiedRoots {

@@ -2,6 +2,7 @@
 // undecided.
 #include "certify/Exact.h"
 
+#include "certify/ExactPart.h"
 #include "certify/FlintHeaders.h"
 #include "certify/Rational.h"
 
@@ -686,6 +687,13 @@ void DecideExactly(const TypedPolynomial& typed, const std::array<Cx, 4>& formul
         r.radius = d.bounded ? d.bound : 0.0;
         r.multiplicity = d.multiplicity;
     }
+}
+
+void SetExactPart(fmpq_t r, const TypedPart& part)
+{
+    Rational value;
+    SetPart(value, part);
+    fmpq_set(r, value.v);
 }
 
 } // namespace certify

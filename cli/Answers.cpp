@@ -57,8 +57,8 @@ void AppendRoots(const SolveOutcome& outcome, std::string& out)
     out += '\n';
 }
 
-// One JSON object: line, degree, texts, roots, bounds, multiplicities, and solutions for
-// degree 0.
+// One JSON object: line, degree, texts, roots, bounds, multiplicities, exact forms, and
+// solutions for degree 0.
 void AppendJson(const SolveOutcome& outcome, long number, std::string& out)
 {
     const CertifiedRoots& certified = outcome.roots;
@@ -67,16 +67,18 @@ void AppendJson(const SolveOutcome& outcome, long number, std::string& out)
     object["degree"] = certified.degree;
     object["texts"] = outcome.solutions;
     nlohmann::json roots = nlohmann::json::array(), bounds = nlohmann::json::array(),
-                   multiplicities = nlohmann::json::array();
+                   multiplicities = nlohmann::json::array(), exact = nlohmann::json::array();
     for (int k = 0; k < certified.degree; ++k) {
         const CertifiedRoot& root = certified.roots[k];
         roots.push_back(nlohmann::json::array({JsonNumber(root.value.re), JsonNumber(root.value.im)}));
         bounds.push_back(root.bounded ? JsonNumber(root.radius) : nlohmann::json(nullptr));
         multiplicities.push_back(root.multiplicity);
+        exact.push_back(root.exact.empty() ? nlohmann::json(nullptr) : nlohmann::json(root.exact));
     }
     object["roots"] = std::move(roots);
     object["bounds"] = std::move(bounds);
     object["multiplicities"] = std::move(multiplicities);
+    object["exact"] = std::move(exact);
     if (certified.degree == 0) {
         object["solutions"] = outcome.rewriteCoefficients ? "all" : "none";
     }
@@ -141,7 +143,8 @@ void Answers::Reject(long number, const std::string& why)
 
 void Answers::Answer(const CCoefficientSet& set, long number)
 {
-    // Only the JSON form shows the details; the texts and --roots need the roots alone.
+    // Only the JSON form shows the details (bounds, exact forms); the texts and --roots
+    // need the roots alone.
     const SolveOutcome outcome = SolveCoefficientSet(set, m_format == Format::Json);
 
     std::string& out = m_output.Answers();

@@ -1,6 +1,7 @@
 // The Solve command's logic.
 #include "core/SolveLogic.h"
 
+#include "certify/ExactForms.h"
 #include "core/TextForms.h"
 #include "res/Strings.h"
 #include "solver/Degree.h"
@@ -51,6 +52,8 @@ SolveOutcome SolveCoefficientSet(const CCoefficientSet& set, bool withBounds)
         }
         break;
     }
+    // The exact forms cost a factorisation; only the details show them.
+    if (withBounds) FindExactForms({A, B, C, D, E}, &set.texts, outcome.roots);
     for (int k = 0; k < degree && withBounds; ++k) {
         outcome.details[k] = RootDetailText(outcome.roots.roots[k]);
     }

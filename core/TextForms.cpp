@@ -97,6 +97,8 @@ std::string ShortestForm(const CComplex& z)
 std::string RootDetailText(const CertifiedRoot& root)
 {
     std::string text = ShortestForm(root.value);
+    // An exact form that reads the same as the root's own text ("-5", "0.5") adds nothing.
+    if (!root.exact.empty() && root.exact != text) text += "  厳密値 " + root.exact;
     if (!root.bounded) {
         text += "  誤差の保証なし";
     } else if (root.radius == 0.0) {

@@ -25,9 +25,10 @@ std::string LinearForm(const CComplex& z);
 std::string ShortestForm(const CComplex& z);
 
 // What is known about a shown root, for its field's tooltip: the root to full precision
-// (ShortestForm), its guaranteed error bound rounded up
-// to two digits, and for a cluster that it is a repeated root and how many roots it holds:
-// "-5.000000000000002  誤差 ≤ 3.1e-8  重解（2個）", "1  誤差 0", "nan  誤差の保証なし".
+// (ShortestForm), its exact value where it has one that reads otherwise, its guaranteed
+// error bound rounded up to two digits, and for a cluster that it is a repeated root and
+// how many roots it holds: "-5.000000000000002  誤差 ≤ 3.1e-8  重解（2個）",
+// "0.3333333333333333  厳密値 1/3  誤差 ≤ 1.9e-17", "1  誤差 0", "nan  誤差の保証なし".
 std::string RootDetailText(const CertifiedRoot& root);
 
 // A nonnegative bound as two significant digits, never below the bound: 3.14e-8 → "3.2e-8".

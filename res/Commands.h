@@ -19,6 +19,7 @@ inline constexpr int kDialogHelp = 131;
 inline constexpr int kMenuEquation = 132;
 inline constexpr int kDialogTitle = 133;
 inline constexpr int kBitmapTitle = 140;
+inline constexpr int kDialogGraph = 134;
 
 // The item appended to the main window's system menu (its context menu on Linux).
 inline constexpr int kVersionBox = 0x0010;
@@ -28,6 +29,7 @@ inline constexpr int kHelp = 1000;
 inline constexpr int kVersion = 1002;
 inline constexpr int kSolve = 1006;
 inline constexpr int kInput = 1008;
+inline constexpr int kGraph = 1016;
 
 // Main window fields: solutions 1 to 4, then coefficients A to E.
 inline constexpr int kSolution1 = 1004;
@@ -52,5 +54,9 @@ inline constexpr int kImC = 1010;
 inline constexpr int kImD = 1011;
 inline constexpr int kImE = 1012;
 inline constexpr int kInputHelp = 1017;
+
+// Graph dialog controls (numbers local to that dialog): the picture and its Save button.
+inline constexpr int kGraphPicture = 1001;
+inline constexpr int kGraphSave = 1003;
 
 } // namespace ids

@@ -1,4 +1,4 @@
-// The templates of dialogs 100, 102, 130, 131 and 133 and of menu 132.
+// The templates of dialogs 100, 102, 130, 131, 133 and 134 and of menu 132.
 #include "res/DialogTemplates.h"
 
 #include "res/Commands.h"
@@ -116,10 +116,18 @@ constexpr ControlTemplate kTitleControls[] = {
      ids::kBitmapTitle},
 };
 
+// The picture is a placeholder the graph dialog puts its drawing in.
+constexpr ControlTemplate kGraphControls[] = {
+    {ids::kGraphPicture, K::Label, 7, 7, 396, 180, "", kSunken, "根の図"},
+    {ids::kOk, K::PushButton, 295, 193, 50, 14, "&OK", kTabStop | kDefault},
+    {ids::kGraphSave, K::PushButton, 353, 193, 50, 14, "&Save...", kTabStop},
+};
+
 constexpr MenuTemplate kEquationMenuRows[] = {
     {MenuRow::Popup, "&Option"},
     {MenuRow::Item, "&Solve", ids::kSolve},
     {MenuRow::Item, "&Input", ids::kInput},
+    {MenuRow::Item, "&Graph", ids::kGraph},
     {MenuRow::Separator, ""},
     {MenuRow::Item, "E&xit", ids::kOk},
     {MenuRow::Popup, "&About"},
@@ -144,6 +152,8 @@ const DialogTemplate kHelpDialog = {
 const DialogTemplate kTitleDialog = {
     ids::kDialogTitle, "", 9, 299, 201, frame::kModalFrame, kTitleControls,
     "タイトル画面 - Velquor", "Press Return Key!!"};
+const DialogTemplate kGraphDialog = {
+    ids::kDialogGraph, "■Graph - Velquor", 9, 410, 214, kFramed, kGraphControls};
 const std::span<const MenuTemplate> kEquationMenu = kEquationMenuRows;
 
 } // namespace templates

@@ -87,6 +87,7 @@ extern const DialogTemplate kEquationDialog;  // 102
 extern const DialogTemplate kInputDialog;     // 130
 extern const DialogTemplate kHelpDialog;      // 131
 extern const DialogTemplate kTitleDialog;     // 133
+extern const DialogTemplate kGraphDialog;     // 134
 extern const std::span<const MenuTemplate> kEquationMenu;  // 132
 
 } // namespace templates

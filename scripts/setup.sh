@@ -10,9 +10,9 @@
 # root nor sudo it prints the apt-get line to run as root and exits with status 1.
 set -euo pipefail
 
-# Building: the compiler, CMake, Qt's development files, and FLINT, Arb and GMP for the
-# certification's exact and ball arithmetic.
-build=(cmake g++ make pkgconf qt6-base-dev libgl-dev libflint-dev libflint-arb-dev libgmp-dev)
+# Building: the compiler, CMake, Qt's development files (with SVG, for saving pictures),
+# and FLINT, Arb and GMP for the certification's exact and ball arithmetic.
+build=(cmake g++ make pkgconf qt6-base-dev qt6-svg-dev libgl-dev libflint-dev libflint-arb-dev libgmp-dev)
 # Running: the font the dialogs are laid out in, Qt's own texts in Japanese, and Qt's
 # platform plug-in for Wayland sessions. The Debian package depends on or recommends the same.
 run=(fonts-ipafont-gothic qt6-translations-l10n qt6-wayland)

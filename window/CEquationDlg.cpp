@@ -6,6 +6,7 @@
 #include "res/Commands.h"
 #include "res/DialogTemplates.h"
 #include "res/Strings.h"
+#include "window/CGraphDlg.h"
 #include "window/CVersionDlg.h"
 #include "window/DialogBuilder.h"
 
@@ -21,6 +22,7 @@
 #include <QVBoxLayout>
 
 #include <array>
+#include <cstring>
 
 #ifdef Q_OS_WIN
 #include <windows.h>
@@ -41,6 +43,14 @@ constexpr std::array<int, 5> kCoefficientFields = {
 constexpr std::array<int, 5> kButtons = {
     ids::kInput, ids::kSolve, ids::kHelp, ids::kVersion, ids::kOk};
 
+// The same equation: the same doubles, bit for bit, typed as the same texts.
+bool SameEquation(const CCoefficientSet& a, const CCoefficientSet& b)
+{
+    const double x[] = {a.m_reA, a.m_reB, a.m_reC, a.m_reD, a.m_reE, a.m_imA, a.m_imB, a.m_imC, a.m_imD, a.m_imE};
+    const double y[] = {b.m_reA, b.m_reB, b.m_reC, b.m_reD, b.m_reE, b.m_imA, b.m_imB, b.m_imC, b.m_imD, b.m_imE};
+    return std::memcmp(x, y, sizeof x) == 0 && a.texts.re == b.texts.re && a.texts.im == b.texts.im;
+}
+
 } // namespace
 
 CEquationDlg::CEquationDlg(QWidget* parent)
@@ -51,6 +61,13 @@ CEquationDlg::CEquationDlg(QWidget* parent)
     BuildDialog(*this, *client, templates::kEquationDialog);
     m_menuBar = new QMenuBar(this);
     BuildMenuBar(*m_menuBar, templates::kEquationMenu, [this](int id) { OnCommand(id); });
+    // Graph waits for a Solve that shows roots.
+    for (QAction* popup : m_menuBar->actions()) {
+        for (QAction* item : popup->menu()->actions()) {
+            if (item->data().toInt() == ids::kGraph) m_graphItem = item;
+        }
+    }
+    m_graphItem->setEnabled(false);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
@@ -101,12 +118,13 @@ void CEquationDlg::OnInitDialog()
 
 void CEquationDlg::OnCommand(int id)
 {
-    static constexpr std::array<Command, 5> kCommands = {{
+    static constexpr std::array<Command, 6> kCommands = {{
         {ids::kInput, &CEquationDlg::OnInput},
         {ids::kSolve, &CEquationDlg::OnSolve},
         {ids::kHelp, &CEquationDlg::OnHelp},
         {ids::kVersion, &CEquationDlg::OnVersion},
         {ids::kOk, &CEquationDlg::OnOK},
+        {ids::kGraph, &CEquationDlg::OnGraph},
     }};
     for (const Command& command : kCommands) {
         if (command.id == id) {
@@ -128,7 +146,9 @@ void CEquationDlg::OnSysCommand(int id)
 void CEquationDlg::OnInput()
 {
     // Whatever the dialog returned, the equation shows the coefficients it holds now.
+    const CCoefficientSet before = m_dlgInput.Coefficients();
     m_dlgInput.exec();
+    if (!SameEquation(before, m_dlgInput.Coefficients())) m_graphItem->setEnabled(false);
     const std::array<std::string, 5> texts = CoefficientTexts(m_dlgInput.Coefficients());
     for (std::size_t i = 0; i < kCoefficientFields.size(); ++i)
         SetFieldText(kCoefficientFields[i], texts[i]);
@@ -141,7 +161,10 @@ void CEquationDlg::OnInput()
 
 void CEquationDlg::OnSolve()
 {
-    const SolveOutcome outcome = SolveCoefficientSet(m_dlgInput.Coefficients());
+    const CCoefficientSet set = m_dlgInput.Coefficients();
+    const SolveOutcome outcome = SolveCoefficientSet(set);
+    m_graph = {{set.A(), set.B(), set.C(), set.D(), set.E()}, outcome.roots, outcome.solutions};
+    m_graphItem->setEnabled(outcome.roots.degree > 0);
     if (outcome.rewriteCoefficients) {
         for (int id : kCoefficientFields)
             SetFieldText(id, kZeroCoefficientText);
@@ -167,6 +190,13 @@ void CEquationDlg::OnVersion()
 {
     CVersionDlg version(this);
     version.exec();
+}
+
+void CEquationDlg::OnGraph()
+{
+    if (!m_graphItem->isEnabled()) return;
+    CGraphDlg graph(m_graph, this);
+    graph.exec();
 }
 
 void CEquationDlg::OnOK()

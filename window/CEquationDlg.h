@@ -3,6 +3,7 @@
 
 #include "window/CHelpDlg.h"
 #include "window/CInputDlg.h"
+#include "window/CRootPicture.h"
 
 #include <QDialog>
 #include <QIcon>
@@ -26,6 +27,7 @@ public:
     void OnSolve();    // 1006
     void OnHelp();     // 1000
     void OnVersion();  // 1002
+    void OnGraph();    // 1016
 
     // Sets the text of one of the nine fields, given its control number.
     void SetFieldDetail(int id, const std::string& utf8);
@@ -66,4 +68,7 @@ private:
     QMenu* m_systemMenu = nullptr;
     // Solutions 1 to 4's roots to full precision, empty where a field shows no root.
     std::array<std::string, 4> m_fullPrecision;
+    // The menu's Graph item, enabled while the fields show the roots of m_graph.
+    QAction* m_graphItem = nullptr;
+    RootPictureData m_graph;
 };

@@ -321,7 +321,7 @@ TEST(CompanionOptions, HelpGivesTheExitStatusesAndTheJsonKeys)
 {
     const std::string help = Companion({"--help"}).out;
     for (const char* part : {"Exit status:", "  0  success", "  1  a read or a write failed", "  2  an argument",
-                             "\"degree\"", "\"texts\"", "\"roots\"", "\"bounds\"", "\"multiplicities\"",
+                             "\"degree\"", "\"texts\"", "\"roots\"", "\"bounds\"", "\"multiplicities\"", "\"exact\"",
                              "\"solutions\"", "\"error\"", "65536 bytes", "--json", "--roots", "--  "}) {
         EXPECT_NE(help.find(part), std::string::npos) << part;
     }
@@ -585,7 +585,7 @@ TEST(CompanionJson, ObjectsCarryTheCertifiedRootsExactly)
 
         std::vector<std::string> keys;
         for (const auto& item : object.items()) keys.push_back(item.key());
-        std::vector<std::string> wanted = {"line", "degree", "texts", "roots", "bounds", "multiplicities"};
+        std::vector<std::string> wanted = {"line", "degree", "texts", "roots", "bounds", "multiplicities", "exact"};
         if (degree == 0) wanted.push_back("solutions");
         EXPECT_EQ(keys, wanted);
 
@@ -599,6 +599,7 @@ TEST(CompanionJson, ObjectsCarryTheCertifiedRootsExactly)
         ASSERT_EQ(object["roots"].size(), std::size_t(degree));
         ASSERT_EQ(object["bounds"].size(), std::size_t(degree));
         ASSERT_EQ(object["multiplicities"].size(), std::size_t(degree));
+        ASSERT_EQ(object["exact"].size(), std::size_t(degree));
         for (int k = 0; k < degree; ++k) {
             const CertifiedRoot& root = expected.roots.roots[k];
             const nlohmann::ordered_json& pair = object["roots"][k];
@@ -618,6 +619,11 @@ TEST(CompanionJson, ObjectsCarryTheCertifiedRootsExactly)
                 EXPECT_TRUE(object["bounds"][k].is_null());
             }
             EXPECT_EQ(object["multiplicities"][k], root.multiplicity);
+            if (root.exact.empty()) {
+                EXPECT_TRUE(object["exact"][k].is_null()) << object["exact"][k];
+            } else {
+                EXPECT_EQ(object["exact"][k], root.exact);
+            }
         }
         if (degree == 0) {
             EXPECT_EQ(object["solutions"], expected.rewriteCoefficients ? "all" : "none");
@@ -625,14 +631,39 @@ TEST(CompanionJson, ObjectsCarryTheCertifiedRootsExactly)
     }
 }
 
+// Exact forms per root in slot order, null where a root has none.
+TEST(CompanionJson, ExactFormsOrNull)
+{
+    const struct {
+        std::vector<std::string> args;
+        const char* exact;
+    } cases[] = {
+        {{"0", "0", "1", "-1", "-1"}, R"(["(1+√5)/2","(1-√5)/2"])"},
+        {{"0", "1", "0", "0", "i"}, R"(["i",null,null])"},
+        {{"0", "1", "0", "0", "-2"}, "[null,null,null]"},
+        {{"0", "0", "0", "3", "-1"}, R"(["1/3"])"},
+        // The decimals typed: (X − 1/10)⁴ exactly.
+        {{"1", "-0.4", "0.06", "-0.004", "0.0001"}, R"(["1/10","1/10","1/10","1/10"])"},
+    };
+    for (const auto& c : cases) {
+        const Outcome run = Companion([&] {
+            std::vector<std::string> args = {"--json"};
+            args.insert(args.end(), c.args.begin(), c.args.end());
+            return args;
+        }());
+        const nlohmann::ordered_json object = nlohmann::ordered_json::parse(run.out);
+        EXPECT_EQ(object["exact"].dump(), c.exact) << run.out;
+    }
+}
+
 TEST(CompanionJson, DegreeZeroSaysNoneOrAll)
 {
     EXPECT_EQ(Companion({"--json", "0", "0", "0", "0", "0"}).out,
               "{\"degree\":0,\"texts\":[\"すべての複素数\",\"\",\"\",\"\"],\"roots\":[],\"bounds\":[],"
-              "\"multiplicities\":[],\"solutions\":\"all\"}\n");
+              "\"multiplicities\":[],\"exact\":[],\"solutions\":\"all\"}\n");
     EXPECT_EQ(Companion({"--json", "0", "0", "0", "0", "i"}).out,
               "{\"degree\":0,\"texts\":[\"\",\"\",\"\",\"\"],\"roots\":[],\"bounds\":[],"
-              "\"multiplicities\":[],\"solutions\":\"none\"}\n");
+              "\"multiplicities\":[],\"exact\":[],\"solutions\":\"none\"}\n");
 }
 
 TEST(CompanionJson, LinesNotUnderstoodBecomeErrorObjects)

@@ -152,6 +152,20 @@ TEST(RootDetailText, ShowsTheRootItsBoundAndItsCluster)
     EXPECT_EQ(RootDetailText(root({-0.0, 1}, true, 0, 1)), "1i  誤差 0");
     EXPECT_EQ(RootDetailText(root({-0.0, -0.0}, true, 0, 4)), "-0  誤差 0  重解（4個）");
     EXPECT_EQ(RootDetailText(root({NAN, NAN}, false, 0, 1)), "nan+nani  誤差の保証なし");
+    // An exact form goes between the root and its bound.
+    CertifiedRoot third = root({0.3333333333333333, 0}, true, 1.85e-17, 1);
+    third.exact = "1/3";
+    EXPECT_EQ(RootDetailText(third), "0.3333333333333333  厳密値 1/3  誤差 ≤ 1.9e-17");
+    CertifiedRoot tenth = root({0.1, 0}, true, 5.55e-18, 4);
+    tenth.exact = "1/10";
+    EXPECT_EQ(RootDetailText(tenth), "0.1  厳密値 1/10  誤差 ≤ 5.6e-18  重解（4個）");
+    // ... but not where it is the root's text itself.
+    CertifiedRoot five = root({-5, 0}, true, 0, 2);
+    five.exact = "-5";
+    EXPECT_EQ(RootDetailText(five), "-5  誤差 0  重解（2個）");
+    CertifiedRoot unit = root({0, 1}, true, 0, 1);
+    unit.exact = "i";
+    EXPECT_EQ(RootDetailText(unit), "1i  厳密値 i  誤差 0");
 }
 
 } // namespace

@@ -439,6 +439,29 @@ private slots:
             QCOMPARE(image.pixelColor(0, size.height() / 2), QColor(Qt::green));
         }
     }
+
+    // Decimals typed in the input dialog are the equation: (X − 0.1)⁴ typed as
+    // 1, −0.4, 0.06, −0.004, 0.0001 has the exact fourfold root 1/10, which each tooltip
+    // gives.
+    void solveShowsExactValuesOfTheTypedEquation()
+    {
+        CEquationDlg window;
+        ModalDriver driver;
+        driver.Then([&](QWidget* w) {
+            const QList<QPair<int, QString>> typed = {{1004, "1"},      {1007, "-0.4"}, {1005, "0.06"},
+                                                      {1015, "-0.004"}, {1008, "0.0001"}};
+            for (const auto& [id, text] : typed) FindField(*w, id)->setText(text);
+            for (int id : {1006, 1009, 1010, 1011, 1012}) FindField(*w, id)->setText("0");
+            Button(*w, 1)->click();
+        });
+        window.OnCommand(1008);
+        window.OnSolve();
+        QCOMPARE(driver.Unexpected(), QStringList());
+        for (int id : kSolutions) {
+            const QString tip = FindField(window, id)->toolTip();
+            QVERIFY2(tip.startsWith("0.1  厳密値 1/10  誤差 ≤ ") && tip.endsWith("重解（4個）"), qPrintable(tip));
+        }
+    }
 };
 
 QTEST_MAIN(EquationDlgTest)

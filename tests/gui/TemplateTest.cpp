@@ -347,7 +347,7 @@ private slots:
                 rows << (item->isSeparator() ? QString("-")
                                              : QString("  %1 %2").arg(item->text()).arg(item->data().toInt()));
         }
-        QCOMPARE(rows, QStringList({"&Option", "  &Solve 1006", "  &Input 1008", "-", "  E&xit 1",
+        QCOMPARE(rows, QStringList({"&Option", "  &Solve 1006", "  &Input 1008", "  &Graph 1016", "-", "  E&xit 1",
                                     "&About", "  &Help 1000", "-", "  &Version 1002"}));
     }
 };

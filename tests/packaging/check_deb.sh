@@ -19,7 +19,7 @@ field() { dpkg-deb --field "$deb" "$1"; }
 # From dpkg-shlibdeps: the C++ run time and the Qt libraries the program links.
 depends=$(field Depends | tr ',' '\n' | awk '{print $1}')
 # Beside them, the font the dialogs are laid out in.
-for package in libc6 libstdc++6 libqt6core6 libqt6gui6 libqt6widgets6 fonts-ipafont-gothic; do
+for package in libc6 libstdc++6 libqt6core6 libqt6gui6 libqt6widgets6 libqt6svg6 fonts-ipafont-gothic; do
   grep -qxF "$package" <<<"$depends" || fail "Depends lacks $package: $(field Depends)"
 done
 # Recommended, exactly: Qt's Wayland plug-in and Qt's own translations.

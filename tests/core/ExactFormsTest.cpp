@@ -1,0 +1,226 @@
+// Exact forms of the shown roots: equations typed as decimals, the form each root gets,
+// and each form evaluated back in 113-bit arithmetic, where it must round to the very root
+// it is shown beside. Roots with no rational, Gaussian rational or real quadratic form get
+// none.
+#include "core/NumberParser.h"
+#include "core/SolveLogic.h"
+#include "core/TextForms.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <ostream>
+#include <string>
+#include <vector>
+
+namespace {
+
+// ---------------------------------------------------------------------------------------
+// A small evaluator for the forms, independent of the code that writes them.
+
+using Wide = __float128;
+
+struct WideComplex {
+    Wide re = 0, im = 0;
+};
+
+WideComplex operator+(WideComplex a, WideComplex b) { return {a.re + b.re, a.im + b.im}; }
+WideComplex operator-(WideComplex a, WideComplex b) { return {a.re - b.re, a.im - b.im}; }
+WideComplex operator*(WideComplex a, WideComplex b)
+{
+    return {a.re * b.re - a.im * b.im, a.re * b.im + a.im * b.re};
+}
+WideComplex operator/(WideComplex a, Wide d) { return {a.re / d, a.im / d}; }
+
+Wide WideSqrt(Wide x)
+{
+    Wide r = std::sqrt(static_cast<double>(x));
+    for (int k = 0; k < 3; ++k) r = (r + x / r) / 2; // Newton: each step doubles the bits
+    return r;
+}
+
+// Reads the forms the program writes: sums and differences of terms; a term is a factor
+// followed by divisions by whole numbers, then an optional "i" that multiplies the whole
+// term ("3/4i" is 3/4 times i); a factor is a whole number, "√n", "k√n", "i" or a
+// parenthesised sum. ok turns false at anything else.
+class FormReader {
+public:
+    explicit FormReader(const std::string& text) : m_text(text) {}
+
+    WideComplex Read()
+    {
+        WideComplex value = Sum();
+        if (m_at != m_text.size()) m_ok = false;
+        return value;
+    }
+    bool Ok() const { return m_ok; }
+
+private:
+    bool Take(const std::string& token)
+    {
+        if (m_text.compare(m_at, token.size(), token) != 0) return false;
+        m_at += token.size();
+        return true;
+    }
+    bool Digit() const { return m_at < m_text.size() && m_text[m_at] >= '0' && m_text[m_at] <= '9'; }
+    Wide Whole()
+    {
+        if (!Digit()) m_ok = false;
+        Wide n = 0;
+        while (Digit()) n = n * 10 + (m_text[m_at++] - '0');
+        return n;
+    }
+    WideComplex Sum()
+    {
+        WideComplex value;
+        bool first = true;
+        for (;;) {
+            bool negative = false;
+            if (Take("-")) {
+                negative = true;
+            } else if (!first && !Take("+")) {
+                return value;
+            }
+            const WideComplex term = Term();
+            value = negative ? value - term : value + term;
+            first = false;
+            if (!m_ok) return value;
+        }
+    }
+    WideComplex Term()
+    {
+        WideComplex value = Factor();
+        while (Take("/")) value = value / Whole();
+        if (Take("i")) value = value * WideComplex{0, 1};
+        return value;
+    }
+    WideComplex Factor()
+    {
+        if (Take("(")) {
+            const WideComplex value = Sum();
+            if (!Take(")")) m_ok = false;
+            return value;
+        }
+        if (m_at < m_text.size() && m_text[m_at] == 'i') return {1, 0}; // the term's "i" follows
+        const Wide k = Digit() ? Whole() : 1;
+        if (Take("√")) return {k * WideSqrt(Whole()), 0};
+        return {k, 0};
+    }
+
+    const std::string& m_text;
+    std::size_t m_at = 0;
+    bool m_ok = true;
+};
+
+// ---------------------------------------------------------------------------------------
+
+struct ExactCase {
+    const char* name;
+    std::array<const char*, 5> re; // A (X⁴) to E, as typed
+    std::array<const char*, 5> im;
+    std::vector<std::string> forms; // one per root, in any order; "" for none
+};
+
+void PrintTo(const ExactCase& c, std::ostream* os) { *os << c.name; }
+
+CCoefficientSet Typed(const ExactCase& c)
+{
+    CCoefficientSet set;
+    double* re[5] = {&set.m_reA, &set.m_reB, &set.m_reC, &set.m_reD, &set.m_reE};
+    double* im[5] = {&set.m_imA, &set.m_imB, &set.m_imC, &set.m_imD, &set.m_imE};
+    for (int k = 0; k < 5; ++k) {
+        const ParseResult a = ParseNumber(c.re[k]), b = ParseNumber(c.im[k]);
+        EXPECT_TRUE(a && b) << c.name << ": coefficient " << k;
+        *re[k] = a.value;
+        *im[k] = b.value;
+        set.texts.re[k] = a.text;
+        set.texts.im[k] = b.text;
+    }
+    return set;
+}
+
+class ExactForms : public testing::TestWithParam<ExactCase> {};
+
+TEST_P(ExactForms, AreTheShownRootsExactly)
+{
+    const ExactCase& c = GetParam();
+    const SolveOutcome outcome = SolveCoefficientSet(Typed(c));
+    const CertifiedRoots& roots = outcome.roots;
+    ASSERT_EQ(roots.degree, static_cast<int>(c.forms.size())) << c.name;
+
+    std::vector<std::string> forms;
+    for (int i = 0; i < roots.degree; ++i) {
+        const CertifiedRoot& root = roots.roots[i];
+        forms.push_back(root.exact);
+        if (root.exact.empty()) {
+            EXPECT_EQ(outcome.details[i].find("厳密値"), std::string::npos) << c.name << ": " << outcome.details[i];
+            continue;
+        }
+        // The form rounds to the shown root, part by part.
+        FormReader reader(root.exact);
+        const WideComplex value = reader.Read();
+        ASSERT_TRUE(reader.Ok()) << c.name << ": cannot read '" << root.exact << "'";
+        EXPECT_EQ(static_cast<double>(value.re), root.value.re) << c.name << ", root " << (i + 1) << " " << root.exact;
+        EXPECT_EQ(static_cast<double>(value.im), root.value.im) << c.name << ", root " << (i + 1) << " " << root.exact;
+        // The tooltip shows the form unless it is the root's own text ("-5").
+        const bool shown = outcome.details[i].find("  厳密値 " + root.exact + "  誤差") != std::string::npos;
+        EXPECT_EQ(shown, outcome.details[i].rfind(root.exact + "  ", 0) != 0) << c.name << ": " << outcome.details[i];
+    }
+    std::vector<std::string> expected = c.forms;
+    std::sort(forms.begin(), forms.end());
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(forms, expected) << c.name;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Equations, ExactForms,
+    testing::Values(
+        ExactCase{"3X^4-X^3", {"3", "-1", "0", "0", "0"}, {"0", "0", "0", "0", "0"}, {"0", "0", "0", "1/3"}},
+        ExactCase{"X^2-X-1", {"0", "0", "1", "-1", "-1"}, {"0", "0", "0", "0", "0"}, {"(1+√5)/2", "(1-√5)/2"}},
+        ExactCase{"(X-1)(X-i)", {"0", "0", "1", "-1", "0"}, {"0", "0", "0", "-1", "1"}, {"1", "i"}},
+        ExactCase{"(X+1)(X+3)(X+5)^2", {"1", "14", "68", "130", "75"}, {"0", "0", "0", "0", "0"},
+                  {"-5", "-5", "-3", "-1"}},
+        ExactCase{"2X^2-1", {"0", "0", "2", "0", "-1"}, {"0", "0", "0", "0", "0"}, {"√2/2", "-√2/2"}},
+        ExactCase{"4X^2-4X+5", {"0", "0", "4", "-4", "5"}, {"0", "0", "0", "0", "0"}, {"1/2+i", "1/2-i"}},
+        ExactCase{"X^3-2", {"0", "1", "0", "0", "-2"}, {"0", "0", "0", "0", "0"}, {"", "", ""}},
+        // Typed as decimals: the equation is (X − 1/10)⁴ exactly.
+        ExactCase{"(X-0.1)^4", {"1", "-0.4", "0.06", "-0.004", "0.0001"}, {"0", "0", "0", "0", "0"},
+                  {"1/10", "1/10", "1/10", "1/10"}},
+        ExactCase{"X^2+6X+1", {"0", "0", "1", "6", "1"}, {"0", "0", "0", "0", "0"}, {"-3+2√2", "-3-2√2"}},
+        ExactCase{"X^2-8", {"0", "0", "1", "0", "-8"}, {"0", "0", "0", "0", "0"}, {"2√2", "-2√2"}},
+        ExactCase{"4X^2-4X-11", {"0", "0", "4", "-4", "-11"}, {"0", "0", "0", "0", "0"}, {"(1+2√3)/2", "(1-2√3)/2"}},
+        // (X − (−5/2 + 3/4i))(X − 2)
+        ExactCase{"(X+5/2-3/4i)(X-2)", {"0", "0", "1", "0.5", "-5"}, {"0", "0", "0", "-0.75", "1.5"},
+                  {"-5/2+3/4i", "2"}},
+        ExactCase{"X^2+1", {"0", "0", "1", "0", "1"}, {"0", "0", "0", "0", "0"}, {"i", "-i"}},
+        ExactCase{"X^2+2X+5", {"0", "0", "1", "2", "5"}, {"0", "0", "0", "0", "0"}, {"-1+2i", "-1-2i"}},
+        // (X² − 2)(X² + X + 1): the non-real roots (−1 ± √3 i)/2 get no form.
+        ExactCase{"(X^2-2)(X^2+X+1)", {"1", "1", "-1", "-2", "-2"}, {"0", "0", "0", "0", "0"}, {"√2", "-√2", "", ""}},
+        // (X² − 2)(X − i): real quadratic roots of an equation with a complex coefficient.
+        ExactCase{"(X^2-2)(X-i)", {"0", "1", "0", "-2", "0"}, {"0", "0", "-1", "0", "2"}, {"√2", "-√2", "i"}},
+        ExactCase{"X^4+X+1", {"1", "0", "0", "1", "1"}, {"0", "0", "0", "0", "0"}, {"", "", "", ""}},
+        // (X² − 2)²: each of ±√2 twice; the quartic X⁴ − 2 has ±2^(1/4): no form.
+        ExactCase{"(X^2-2)^2", {"1", "0", "-4", "0", "4"}, {"0", "0", "0", "0", "0"}, {"√2", "√2", "-√2", "-√2"}},
+        ExactCase{"X^4-2", {"1", "0", "0", "0", "-2"}, {"0", "0", "0", "0", "0"}, {"", "", "", ""}},
+        ExactCase{"0.3X+0.1", {"0", "0", "0", "0.3", "0.1"}, {"0", "0", "0", "0", "0"}, {"-1/3"}},
+        ExactCase{"2iX-1", {"0", "0", "0", "0", "-1"}, {"0", "0", "0", "2", "0"}, {"-1/2i"}},
+        // Roots far apart: 10⁻⁶ and 10⁶ (X² − (10⁶ + 10⁻⁶)X + 1).
+        ExactCase{"(X-1e-6)(X-1e6)", {"0", "0", "1", "-1000000.000001", "1"}, {"0", "0", "0", "0", "0"},
+                  {"1/1000000", "1000000"}}));
+
+// With the texts only (no bounds asked for), the forms are not worked out.
+TEST(ExactFormsCost, StayOutOfThePlainTexts)
+{
+    CCoefficientSet set;
+    set.m_reC = 1, set.m_reD = -1, set.m_reE = -1;
+    const SolveOutcome plain = SolveCoefficientSet(set, false);
+    const SolveOutcome detailed = SolveCoefficientSet(set, true);
+    for (int i = 0; i < 2; ++i) {
+        EXPECT_TRUE(plain.roots.roots[i].exact.empty()) << plain.roots.roots[i].exact;
+        EXPECT_FALSE(detailed.roots.roots[i].exact.empty());
+    }
+}
+
+} // namespace
