@@ -24,7 +24,7 @@ const QList<int> kCoefficients = {1009, 1010, 1011, 1012, 1013};
 // Ten doubles in the order reA..reE, imA..imE.
 CCoefficientSet Set(const QList<double>& v)
 {
-    return {v[0], v[1], v[2], v[3], v[4], v[5], v[6], v[7], v[8], v[9]};
+    return {v[0], v[1], v[2], v[3], v[4], v[5], v[6], v[7], v[8], v[9], {}};
 }
 
 QStringList Texts(const CEquationDlg& window, const QList<int>& ids)

@@ -33,7 +33,7 @@ const Binding kOrder[] = {
 CCoefficientSet Distinct()
 {
     return {-0.0, 0.1, 1.0 / 3.0, 1e300, 5e-324,
-            -std::numeric_limits<double>::max(), 2.5, -7.0, 0.0, 123456789.0};
+            -std::numeric_limits<double>::max(), 2.5, -7.0, 0.0, 123456789.0, {}};
 }
 
 // Bit for bit, so that -0 and 0 differ.
