@@ -2,6 +2,7 @@
 // the digits allow it, and through exact arithmetic otherwise.
 #include "certify/Decimal.h"
 
+#include "certify/Certify.h"
 #include "certify/ErrorFree.h"
 #include "certify/FlintHeaders.h"
 #include "certify/Rational.h"
@@ -221,8 +222,10 @@ DoubleDouble ToDoubleDouble(const TypedPart& part)
     const Scan s = ScanDecimal(part.text);
     if (!s.valid) return {part.value, 0.0, 0.0};
     if (s.zero) return {0.0, 0.0, 0.0};
+    // The fast conversion relies on exact error-free products; on a build where they are
+    // not exact, exact arithmetic does it.
     DoubleDouble d;
-    if (FastDoubleDouble(s, d)) return Negated(d, s.negative);
+    if (SelfTestPasses() && FastDoubleDouble(s, d)) return Negated(d, s.negative);
     return SlowDoubleDouble(part.text);
 }
 
