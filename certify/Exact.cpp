@@ -215,6 +215,17 @@ bool IsRootExactly(const Poly& p, Cx z)
     return value.IsZero();
 }
 
+// Whether the double point z lies in the box.
+bool InsideBall(const acb_t box, Cx z)
+{
+    acb_t point;
+    acb_init(point);
+    acb_set_d_d(point, z.re, z.im);
+    const bool inside = acb_contains(box, point) != 0;
+    acb_clear(point);
+    return inside;
+}
+
 // ---------------------------------------------------------------------------------------
 // Rational polynomials for the exact tests on a line.
 
@@ -561,6 +572,13 @@ void DecideFactor(const Poly& f, int multiplicity, std::vector<Decided>& out)
                     if (!re.decided) re.value = arf_get_d(arb_midref(acb_realref(box)), ARF_RND_NEAR);
                     if (!im.decided) im.value = arf_get_d(arb_midref(acb_imagref(box)), ARF_RND_NEAR);
                     found[i] = Finish(box, re, im, multiplicity, prec);
+                    // A root that is a double is at distance 0 from its value: where the
+                    // value is a root of this factor inside the ball that isolates this
+                    // root (another root of the equation may share the value).
+                    if (found[i].bounded && found[i].bound > 0.0 && InsideBall(box, found[i].value) &&
+                        IsRootExactly(f, found[i].value)) {
+                        found[i].bound = 0.0;
+                    }
                 } else {
                     all = false;
                 }
@@ -623,11 +641,6 @@ void DecideExactly(const TypedPolynomial& typed, const std::array<Cx, 4>& formul
         } else {
             DecideFactor(f, multiplicity, distinct);
         }
-    }
-
-    // A root that is a double is at distance 0 from its value.
-    for (Decided& d : distinct) {
-        if (d.bounded && d.bound > 0.0 && IsRootExactly(p, d.value)) d.bound = 0.0;
     }
 
     // Slots whose formula root is exactly a root take that root first.

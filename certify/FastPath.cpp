@@ -297,7 +297,12 @@ bool DecidePass(const WidePolynomial& p, const Cx* z, FastRoot* roots, Cx* next,
         const Cx offset = {onImaginaryAxis ? 0.0 : lre, onRealAxis ? 0.0 : lim};
         root.bound = (Abs(offset) * kUp + r) * kUp;
         // A root that is a double: the bound is 0 where exact division proves it.
-        if (p.doubles && root.bound <= 0x1p-60 * LargestPart(root.value) && IsExactRoot(p, root.value)) root.bound = 0.0;
+        // (The value must lie in this root's own disk, which holds no other root: a distinct
+        // root may round to the same double as an exact one beside it.)
+        if (p.doubles && root.bound <= 0x1p-60 * LargestPart(root.value) &&
+            Norm1(root.value - zi) * kUp <= radius[i] && IsExactRoot(p, root.value)) {
+            root.bound = 0.0;
+        }
     }
     retry = undecided;
     return !undecided;

@@ -271,3 +271,51 @@ TEST(TypedDecimals, BecomeDoubleDoublesWithTheirErrorBounded)
 }
 
 } // namespace
+
+namespace {
+
+CCoefficientSet TypedSet(const std::array<const char*, 5>& re)
+{
+    CCoefficientSet set;
+    double* parts[5] = {&set.m_reA, &set.m_reB, &set.m_reC, &set.m_reD, &set.m_reE};
+    for (int k = 0; k < 5; ++k) {
+        const ParseResult read = ParseNumber(re[k]);
+        *parts[k] = read.value;
+        set.texts.re[k] = read.text;
+        set.texts.im[k] = "0";
+    }
+    return set;
+}
+
+// A root that is not a double may round to the same double as an exact root beside it:
+// only the exact root's slots have bound 0, the other's bound is its distance.
+TEST(Certification, ARootBesideAnExactDoubleKeepsItsOwnBound)
+{
+    const struct {
+        std::array<const char*, 5> typed;
+        int zeroBounds;   // slots whose root is the double itself
+        double distance; // the other root's distance from the shown double
+    } cases[] = {
+        // (X − 661)²(X − 661.00000000000001)
+        {{"0", "1", "-1983.00000000000001", "1310763.00000000001322", "-288804781.00000000436921"}, 2, 1e-14},
+        // X·(27400000X − 3.9e-318): 0 and a root of 1.4e-325, which rounds to 0; its bound,
+        // rounded up, is at least the smallest subnormal
+        {{"0", "0", "27400000", "-3.9e-318", "0"}, 1, 0x1p-1074},
+    };
+    for (const auto& c : cases) {
+        const SolveOutcome outcome = SolveCoefficientSet(TypedSet(c.typed));
+        int zero = 0;
+        for (int k = 0; k < outcome.roots.degree; ++k) {
+            const CertifiedRoot& root = outcome.roots.roots[k];
+            ASSERT_TRUE(root.bounded);
+            if (root.radius == 0.0) {
+                ++zero;
+            } else {
+                EXPECT_GE(root.radius, c.distance * (1 - 1e-6)) << c.typed[2] << ", root " << (k + 1);
+            }
+        }
+        EXPECT_EQ(zero, c.zeroBounds) << c.typed[2];
+    }
+}
+
+} // namespace
