@@ -622,18 +622,11 @@ CertifiedRoots CertifyRoots(const std::array<CComplex, 5>& coefficients, const C
     }
 
     // The equation as typed, and its coefficients to about 106 bits.
-    TypedPolynomial typed;
-    typed.degree = n;
+    const TypedPolynomial typed = MakeTypedPolynomial(coefficients, texts, n);
     WidePolynomial wide;
     wide.degree = n;
     for (int k = 0; k <= n; ++k) {
         const CComplex& c = coefficients[4 - k];
-        typed.parts[k][0].value = c.re;
-        typed.parts[k][1].value = c.im;
-        if (texts != nullptr) {
-            typed.parts[k][0].text = texts->re[4 - k];
-            typed.parts[k][1].text = texts->im[4 - k];
-        }
         const DoubleDouble re = ToDoubleDouble(typed.parts[k][0]);
         const DoubleDouble im = ToDoubleDouble(typed.parts[k][1]);
         wide.c[k] = {{re.hi, im.hi}, {re.lo, im.lo}, (re.error + im.error) * kUp};

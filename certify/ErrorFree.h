@@ -7,6 +7,7 @@
 // term wrong, which is why the build forbids contraction and a self-test checks it.
 #pragma once
 
+#include <algorithm>
 #include <cmath>
 
 namespace certify {
@@ -37,6 +38,13 @@ inline double Abs(Cx a)
 // kept in this norm because it adds up part by part.
 inline double Norm1(Cx a) { return std::fabs(a.re) + std::fabs(a.im); }
 inline bool IsFinite(Cx a) { return std::isfinite(a.re) && std::isfinite(a.im); }
+// max(|re|, |im|): at most the modulus and at least 1/√2 of it.
+inline double LargestPart(Cx z) { return std::max(std::fabs(z.re), std::fabs(z.im)); }
+// z·2^exponent, part by part (exact where the parts stay normal).
+inline Cx Scaled(Cx z, int exponent)
+{
+    return exponent == 0 ? z : Cx{std::ldexp(z.re, exponent), std::ldexp(z.im, exponent)};
+}
 
 // a / b by Smith's method, which neither overflows nor underflows where the quotient
 // itself is in range.

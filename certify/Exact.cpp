@@ -4,6 +4,7 @@
 
 #include "certify/ExactPart.h"
 #include "certify/FlintHeaders.h"
+#include "certify/FlintValues.h"
 #include "certify/Rational.h"
 
 #include <algorithm>
@@ -18,21 +19,6 @@ namespace {
 
 // ---------------------------------------------------------------------------------------
 // Gaussian rationals and polynomials over them (degree at most four, so plain loops).
-
-class Rational {
-public:
-    Rational() { fmpq_init(v); }
-    Rational(const Rational& other) { fmpq_init(v), fmpq_set(v, other.v); }
-    Rational& operator=(const Rational& other)
-    {
-        fmpq_set(v, other.v);
-        return *this;
-    }
-    ~Rational() { fmpq_clear(v); }
-    bool IsZero() const { return fmpq_is_zero(v); }
-
-    fmpq_t v;
-};
 
 struct Gauss {
     Rational re, im;
@@ -228,15 +214,6 @@ bool InsideBall(const acb_t box, Cx z)
 
 // ---------------------------------------------------------------------------------------
 // Rational polynomials for the exact tests on a line.
-
-class RationalPoly {
-public:
-    RationalPoly() { fmpq_poly_init(v); }
-    RationalPoly(const RationalPoly&) = delete;
-    RationalPoly& operator=(const RationalPoly&) = delete;
-    ~RationalPoly() { fmpq_poly_clear(v); }
-    fmpq_poly_t v;
-};
 
 int SignAt(const fmpq_poly_t p, const fmpq_t x)
 {
@@ -592,7 +569,6 @@ void DecideFactor(const Poly& f, int multiplicity, std::vector<Decided>& out)
                 re.value = arf_get_d(arb_midref(acb_realref(roots + i)), ARF_RND_NEAR);
                 im.value = arf_get_d(arb_midref(acb_imagref(roots + i)), ARF_RND_NEAR);
                 found[i] = Finish(roots + i, re, im, multiplicity, prec);
-                found[i].bound = std::max(found[i].bound, 0.0);
             }
             break;
         }
@@ -615,9 +591,24 @@ double MatchDistance(Cx a, Cx b)
     return std::min(std::hypot(x, y), 1e300);
 }
 
-bool SameValue(Cx a, Cx b) { return a.re == b.re && a.im == b.im; }
 
 } // namespace
+
+TypedPolynomial MakeTypedPolynomial(const std::array<CComplex, 5>& coefficients, const TypedTexts* texts,
+                                    int degree)
+{
+    TypedPolynomial typed;
+    typed.degree = degree;
+    for (int k = 0; k <= degree; ++k) {
+        typed.parts[k][0].value = coefficients[4 - k].re;
+        typed.parts[k][1].value = coefficients[4 - k].im;
+        if (texts != nullptr) {
+            typed.parts[k][0].text = texts->re[4 - k];
+            typed.parts[k][1].text = texts->im[4 - k];
+        }
+    }
+    return typed;
+}
 
 void DecideExactly(const TypedPolynomial& typed, const std::array<Cx, 4>& formula,
                    const std::array<Cx, 4>& approximation, std::array<CertifiedRoot, 4>& roots)
@@ -650,7 +641,7 @@ void DecideExactly(const TypedPolynomial& typed, const std::array<Cx, 4>& formul
     for (int i = 0; i < n; ++i) {
         if (!IsRootExactly(p, formula[i])) continue;
         for (std::size_t j = 0; j < distinct.size(); ++j) {
-            if (left[j] > 0 && SameValue(distinct[j].value, formula[i])) {
+            if (left[j] > 0 && distinct[j].value == formula[i]) {
                 slotRoot[i] = static_cast<int>(j);
                 --left[j];
                 break;
@@ -689,7 +680,7 @@ void DecideExactly(const TypedPolynomial& typed, const std::array<Cx, 4>& formul
         // The same value as the formula's keeps the formula's signs of zero; a zero part
         // otherwise takes the sign of the slot's estimate.
         Cx v = d.value;
-        if (SameValue(v, formula[i])) {
+        if (v == formula[i]) {
             v = formula[i];
         } else {
             if (v.re == 0.0 && std::isfinite(approximation[i].re)) v.re = std::copysign(0.0, approximation[i].re);

@@ -25,6 +25,11 @@ struct TypedPolynomial {
     std::array<std::array<TypedPart, 2>, 5> parts{};
 };
 
+// The polynomial of the five coefficients A to E (doubles) of degree `degree`, each part
+// with its typed text where texts are given (views into texts, which must outlive it).
+TypedPolynomial MakeTypedPolynomial(const std::array<CComplex, 5>& coefficients, const TypedTexts* texts,
+                                    int degree);
+
 // Fills value, bounded, radius and multiplicity of roots[0, degree): each value is the
 // correctly rounded root of the exact polynomial, each radius bounds its distance from
 // that root. formula[i] is the formulas' root of slot i: one that is exactly a root keeps

@@ -15,8 +15,10 @@
 // whose shown value is its correctly rounded value.
 #include "certify/ExactForms.h"
 
+#include "certify/Exact.h"
 #include "certify/ExactPart.h"
 #include "certify/FlintHeaders.h"
+#include "certify/FlintValues.h"
 
 #include <flint/fmpz_factor.h>
 #include <flint/fmpz_poly.h>
@@ -30,45 +32,6 @@
 
 namespace certify {
 namespace {
-
-// ---------------------------------------------------------------------------------------
-// FLINT values that clear themselves.
-
-struct Integer {
-    Integer() { fmpz_init(v); }
-    Integer(const Integer&) = delete;
-    Integer& operator=(const Integer&) = delete;
-    ~Integer() { fmpz_clear(v); }
-    fmpz_t v;
-};
-
-struct Fraction {
-    Fraction() { fmpq_init(v); }
-    Fraction(const Fraction& other) { fmpq_init(v), fmpq_set(v, other.v); }
-    Fraction& operator=(const Fraction& other)
-    {
-        fmpq_set(v, other.v);
-        return *this;
-    }
-    ~Fraction() { fmpq_clear(v); }
-    fmpq_t v;
-};
-
-struct FractionPoly {
-    FractionPoly() { fmpq_poly_init(v); }
-    FractionPoly(const FractionPoly&) = delete;
-    FractionPoly& operator=(const FractionPoly&) = delete;
-    ~FractionPoly() { fmpq_poly_clear(v); }
-    fmpq_poly_t v;
-};
-
-struct Ball {
-    Ball() { arb_init(v); }
-    Ball(const Ball&) = delete;
-    Ball& operator=(const Ball&) = delete;
-    ~Ball() { arb_clear(v); }
-    arb_t v;
-};
 
 std::string Text(const fmpz_t x)
 {
@@ -127,14 +90,14 @@ bool RoundFraction(const fmpq_t x, double& out)
 
 // p = a + i·b.
 struct Equation {
-    FractionPoly a, b;
+    RationalPoly a, b;
 };
 
 // Whether u + vi is a root of a + i·b, by Horner's rule over the Gaussian rationals.
 bool IsGaussianRoot(const Equation& p, const fmpq_t u, const fmpq_t v)
 {
     const slong degree = std::max(fmpq_poly_degree(p.a.v), fmpq_poly_degree(p.b.v));
-    Fraction re, im, t1, t2, nextRe, ca, cb;
+    Rational re, im, t1, t2, nextRe, ca, cb;
     for (slong k = degree; k >= 0; --k) {
         // (re + i·im)·(u + vi) + (a_k + i·b_k)
         fmpq_mul(t1.v, re.v, u);
@@ -154,7 +117,7 @@ bool IsGaussianRoot(const Equation& p, const fmpq_t u, const fmpq_t v)
 bool Divides(const fmpq_poly_t f, const fmpq_poly_t g)
 {
     if (fmpq_poly_is_zero(g)) return true;
-    FractionPoly r;
+    RationalPoly r;
     fmpq_poly_rem(r.v, g, f);
     return fmpq_poly_is_zero(r.v);
 }
@@ -173,7 +136,7 @@ std::string GaussianText(const fmpq_t u, const fmpq_t v)
     if (fmpq_is_one(v)) {
         imaginary = "i";
     } else {
-        Fraction magnitude;
+        Rational magnitude;
         fmpq_abs(magnitude.v, v);
         imaginary = fmpq_is_one(magnitude.v) ? "-i" : Text(v) + "i";
     }
@@ -283,7 +246,7 @@ void AddQuadratic(const Equation& p, const fmpz_poly_t factor, std::vector<Exact
         Integer s, den;
         fmpz_sqrt(s.v, disc.v);
         fmpz_mul_ui(den.v, A.v, 2);
-        Fraction u, v;
+        Rational u, v;
         fmpz_neg(t.v, B.v);
         fmpq_set_fmpz_frac(u.v, t.v, den.v);
         for (int sign : {1, -1}) {
@@ -296,7 +259,7 @@ void AddQuadratic(const Equation& p, const fmpz_poly_t factor, std::vector<Exact
 
     // Real irrational roots (the factor is irreducible, so disc is not a square): roots
     // of p exactly where the factor divides both a and b.
-    FractionPoly f;
+    RationalPoly f;
     fmpq_poly_set_fmpz_poly(f.v, factor);
     if (!Divides(f.v, p.a.v) || !Divides(f.v, p.b.v)) return;
     Integer s, r;
@@ -357,7 +320,7 @@ bool SurelyNoSmallFactor(const fmpz_poly_t n)
 // Every root of p that has an exact form.
 std::vector<ExactRoot> ExactRoots(const Equation& p)
 {
-    FractionPoly norm, t;
+    RationalPoly norm, t;
     if (fmpq_poly_is_zero(p.b.v)) {
         fmpq_poly_set(norm.v, p.a.v);
     } else {
@@ -385,7 +348,7 @@ std::vector<ExactRoot> ExactRoots(const Equation& p)
             fmpz_poly_get_coeff_fmpz(c0.v, factor, 0);
             fmpz_poly_get_coeff_fmpz(c1.v, factor, 1);
             fmpz_neg(c0.v, c0.v);
-            Fraction u, zero;
+            Rational u, zero;
             fmpq_set_fmpz_frac(u.v, c0.v, c1.v);
             AddGaussian(p, u.v, zero.v, roots);
         } else if (fmpz_poly_degree(factor) == 2) {
@@ -411,18 +374,13 @@ void FindExactForms(const std::array<CComplex, 5>& coefficients, const TypedText
     }
 
     // The equation as typed, as CertifyRoots reads it.
+    const TypedPolynomial typed = MakeTypedPolynomial(coefficients, texts, n);
     Equation p;
-    Fraction part;
+    Rational part;
     for (int k = 0; k <= n; ++k) {
-        const CComplex& c = coefficients[4 - k];
-        TypedPart re{c.re, {}}, im{c.im, {}};
-        if (texts != nullptr) {
-            re.text = texts->re[4 - k];
-            im.text = texts->im[4 - k];
-        }
-        SetExactPart(part.v, re);
+        SetExactPart(part.v, typed.parts[k][0]);
         fmpq_poly_set_coeff_fmpq(p.a.v, k, part.v);
-        SetExactPart(part.v, im);
+        SetExactPart(part.v, typed.parts[k][1]);
         fmpq_poly_set_coeff_fmpq(p.b.v, k, part.v);
     }
 

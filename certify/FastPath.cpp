@@ -26,7 +26,6 @@ constexpr double kPointRange = 0x1p100;
 // be told apart in double; such a part is left to the exact path.
 constexpr double kSmallestPart = 0x1p-900;
 
-double LargestPart(Cx z) { return std::max(std::fabs(z.re), std::fabs(z.im)); }
 
 bool InRange(const WidePolynomial& p, const Cx* z)
 {
@@ -333,8 +332,6 @@ Cx PlainNewton(const WidePolynomial& p, Cx z)
     return IsFinite(next) && LargestPart(step) <= 0x1p-10 * LargestPart(z) ? next : z;
 }
 
-// x·2^e, where the caller has made sure that no part leaves the normal range.
-Cx Scaled(Cx z, int e) { return {std::ldexp(z.re, e), std::ldexp(z.im, e)}; }
 
 // The polynomial in Y = X·2^-s, times 2^t: q(Y) = 2^t·p(2^s·Y), t bringing the largest
 // coefficient near 1. Multiplying by powers of two is exact for hi; a lo part that would

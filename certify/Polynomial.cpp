@@ -12,14 +12,9 @@ namespace {
 // Below this a product's rounding error may underflow, and TwoProd is no longer exact.
 constexpr double kTinyProduct = 0x1p-960;
 
-double LargestPart(Cx z) { return std::max(std::fabs(z.re), std::fabs(z.im)); }
 
 bool IsZero(Cx z) { return z.re == 0.0 && z.im == 0.0; }
 
-Cx Scaled(Cx z, int exponent)
-{
-    return exponent == 0 ? z : Cx{std::ldexp(z.re, exponent), std::ldexp(z.im, exponent)};
-}
 
 // p in the coordinates z = y·2^pointExponent, p(z) = q(y)·2^valueExponent, with every
 // coefficient of q and every part of y below 2 in magnitude. Coefficients far below the

@@ -319,6 +319,17 @@ void DrawTickLabel(QPainter& painter, const QRectF& r, const QString& text)
     painter.drawText(r, Qt::AlignCenter, text);
 }
 
+// A root's point and its label.
+void DrawMark(QPainter& painter, const RootPictureLayout::Mark& m)
+{
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(kRootColour);
+    painter.drawEllipse(m.point, kPointRadius, kPointRadius);
+    painter.setPen(Qt::black);
+    painter.setBrush(Qt::NoBrush);
+    painter.drawText(m.label, Qt::AlignCenter, m.text);
+}
+
 } // namespace
 
 CRootPicture::CRootPicture(QWidget* parent) : QWidget(parent)
@@ -460,12 +471,7 @@ void CRootPicture::Render(QPainter& painter, const QSizeF& size) const
             painter.setBrush(kDiskColour);
             painter.drawEllipse(m.point, m.diskRadius, m.diskRadius);
         }
-        painter.setPen(Qt::NoPen);
-        painter.setBrush(kRootColour);
-        painter.drawEllipse(m.point, kPointRadius, kPointRadius);
-        painter.setPen(Qt::black);
-        painter.setBrush(Qt::NoBrush);
-        painter.drawText(m.label, Qt::AlignCenter, m.text);
+        DrawMark(painter, m);
     }
     painter.restore();
     painter.setPen(QPen(kAxisColour, 1));
@@ -501,14 +507,7 @@ void CRootPicture::Render(QPainter& painter, const QSizeF& size) const
         painter.drawPath(curve);
         painter.setPen(Qt::black);
         painter.drawText(f.adjusted(4, 2, -4, -2), Qt::AlignRight | Qt::AlignTop, QStringLiteral("y = p(x)"));
-        for (const auto& m : layout.realRoots) {
-            painter.setPen(Qt::NoPen);
-            painter.setBrush(kRootColour);
-            painter.drawEllipse(m.point, kPointRadius, kPointRadius);
-            painter.setPen(Qt::black);
-            painter.setBrush(Qt::NoBrush);
-            painter.drawText(m.label, Qt::AlignCenter, m.text);
-        }
+        for (const auto& m : layout.realRoots) DrawMark(painter, m);
         painter.restore();
         painter.setPen(QPen(kAxisColour, 1));
         painter.drawRect(f.adjusted(0.5, 0.5, -0.5, -0.5));
