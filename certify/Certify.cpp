@@ -37,10 +37,6 @@ constexpr double kNudge = 0x1p-20;
 // A first correction below this, relative to the root, lands within rounding of it.
 constexpr double kCloseStart = 0x1p-24;
 
-// A formula root with a backward error above this is far off (a small root beside a large
-// one), not a few digits: the fast path does not start from it.
-constexpr double kFarOff = 0x1p-20;
-
 Cx ToCx(const CComplex& z) { return {z.re, z.im}; }
 CComplex ToComplex(Cx z) { return {z.re, z.im}; }
 
@@ -259,32 +255,56 @@ int BalancingExponent(const Polynomial& p)
     return static_cast<int>(std::lround((lowLog - highLog) / (p.degree - low)));
 }
 
-// Hands the candidates to the unsettled slots as their new starting values: each settled
-// root first claims the candidate nearest to it, the unsettled slots take the rest in order
-// (with onlyFinite, a candidate that is not finite leaves its slot as it was).
-void FillUnsettled(Work& w, const Cx* candidates, bool onlyFinite)
+// Gives each of the slots the candidates left after the kept values claimed theirs: kept[i]
+// (for the slots with keep[i]) first claims the candidate nearest to it, in slot order;
+// the other slots take the rest, each the one nearest its value current[i] (the least
+// total distance over all orders; where a distance is not finite, in order). choice[i] is
+// the candidate of slot i, -1 for a kept slot.
+void MatchCandidates(const Cx* current, const bool* keep, const Cx* candidates, int n, std::array<int, 4>& choice)
 {
     std::array<bool, 4> taken{};
-    for (int i = 0; i < w.n; ++i) {
-        if (!w.settled[i]) continue;
+    int open[4], openCount = 0;
+    for (int i = 0; i < n; ++i) {
+        choice[i] = -1;
+        if (!keep[i]) {
+            open[openCount++] = i;
+            continue;
+        }
         int best = -1;
-        double bestDistance = INFINITY;
-        for (int j = 0; j < w.n; ++j) {
+        for (int j = 0; j < n; ++j) {
             if (taken[j]) continue;
-            const double d = Distance(w.z[i], candidates[j]);
-            if (best < 0 || d < bestDistance) {
-                best = j;
-                bestDistance = d;
-            }
+            if (best < 0 || Distance(current[i], candidates[j]) < Distance(current[i], candidates[best])) best = j;
         }
         taken[best] = true;
     }
-    int next = 0;
+    int left[4], leftCount = 0;
+    for (int j = 0; j < n; ++j) {
+        if (!taken[j]) left[leftCount++] = j;
+    }
+    // As many candidates are left as slots are open.
+    int order[4] = {0, 1, 2, 3}, bestOrder[4] = {0, 1, 2, 3};
+    double bestTotal = INFINITY;
+    do {
+        double total = 0.0;
+        for (int t = 0; t < openCount; ++t) total += Distance(current[open[t]], candidates[left[order[t]]]);
+        if (total < bestTotal) {
+            bestTotal = total;
+            std::copy(order, order + openCount, bestOrder);
+        }
+    } while (std::next_permutation(order, order + openCount));
+    for (int t = 0; t < openCount; ++t) choice[open[t]] = left[bestOrder[t]];
+}
+
+// Hands the candidates to the unsettled slots as their new starting values, each settled
+// root first claiming the candidate nearest to it (MatchCandidates); with onlyFinite, a
+// candidate that is not finite leaves its slot as it was.
+void FillUnsettled(Work& w, const Cx* candidates, bool onlyFinite)
+{
+    std::array<int, 4> choice{};
+    MatchCandidates(w.z.data(), w.settled.data(), candidates, w.n, choice);
     for (int i = 0; i < w.n; ++i) {
-        if (w.settled[i]) continue;
-        while (taken[next]) ++next;
-        taken[next] = true;
-        if (IsFinite(candidates[next]) || !onlyFinite) w.z[i] = candidates[next];
+        if (choice[i] < 0) continue;
+        if (IsFinite(candidates[choice[i]]) || !onlyFinite) w.z[i] = candidates[choice[i]];
     }
 }
 
@@ -466,25 +486,6 @@ std::array<Cx, 4> RefinedApproximations(const std::array<CComplex, 5>& coefficie
 
 bool g_fastPathEnabled = true;
 
-// Whether every formula root has a backward error small enough (by plain Horner, an
-// estimate) for the fast path to start from it; where one is far off (the small roots of
-// a stiff equation), the refined estimates are worth their cost at once.
-bool FormulaRootsClose(const WidePolynomial& p, const std::array<Cx, 4>& z)
-{
-    for (int i = 0; i < p.degree; ++i) {
-        if (!IsFinite(z[i])) return false;
-        Cx h = p.c[p.degree].hi;
-        double size = Norm1(h);
-        const double r = Norm1(z[i]);
-        for (int k = p.degree - 1; k >= 0; --k) {
-            h = h * z[i] + p.c[k].hi;
-            size = size * r + Norm1(p.c[k].hi);
-        }
-        if (!(Norm1(h) <= kFarOff * size)) return false;
-    }
-    return true;
-}
-
 bool SameBits(Cx a, Cx b) { return std::memcmp(&a, &b, sizeof a) == 0; }
 
 // Gives the exact root r of multiplicity m its slots among the open ones: those whose
@@ -551,13 +552,18 @@ bool TryFastPath(const WidePolynomial& p, const std::array<Cx, 4>& formula, cons
     bool done = m == 0 || DecideFast(q, z.data(), decided.data());
     // Only where two estimates nearly coincide, as the estimates of a repeated root do,
     // is an exact division worth trying.
-    bool close = false;
-    for (int i = 0; i < m && !close; ++i) {
-        for (int j = i + 1; j < m && !close; ++j) {
-            close = IsFinite(z[i]) && IsFinite(z[j]) && Abs(z[i] - z[j]) <= kExactWindow * std::max(Abs(z[i]), Abs(z[j]));
+    auto close = [&] {
+        for (int i = 0; i < m; ++i) {
+            for (int j = i + 1; j < m; ++j) {
+                if (IsFinite(z[i]) && IsFinite(z[j]) &&
+                    Abs(z[i] - z[j]) <= kExactWindow * std::max(Abs(z[i]), Abs(z[j]))) {
+                    return true;
+                }
+            }
         }
-    }
-    if (!done && q.doubles && close) {
+        return false;
+    };
+    if (!done && q.doubles && close()) {
         // Roots that divide p exactly, as many times as the division repeats.
         Polynomial plain;
         plain.degree = q.degree;
@@ -605,6 +611,116 @@ bool TryFastPath(const WidePolynomial& p, const std::array<Cx, 4>& formula, cons
     return true;
 }
 
+// A formula root with a backward error above this is far off (a small root beside a large
+// one), not a few digits.
+constexpr double kFarOff = 0x1p-20;
+
+// Estimates for a stiff equation without iteration: the small roots the formulas lose
+// beside large ones are the large roots of the reversed equation, which they get right.
+// Every formula root that is not far off keeps its slot and claims the reversed root
+// nearest to it (the same root, as the reversed equation has it); the reversed roots left
+// over go to the other slots by MatchCandidates. False where that leaves a slot without a
+// good value.
+bool MixReversedRoots(const Polynomial& p, const std::array<Cx, 4>& formula, const std::array<bool, 4>& keep,
+                      std::array<Cx, 4>& mixed)
+{
+    std::array<Cx, 4> reversed{};
+    if (!ReversedResolve(p, reversed)) return false;
+    std::array<int, 4> choice{};
+    MatchCandidates(formula.data(), keep.data(), reversed.data(), p.degree, choice);
+    mixed = formula;
+    for (int i = 0; i < p.degree; ++i) {
+        if (choice[i] < 0) continue;
+        const Cx z = reversed[choice[i]];
+        if (!IsFinite(z) || !(BackwardError(p, z).beta <= kFarOff)) return false;
+        mixed[i] = z;
+    }
+    return true;
+}
+
+// Whether a comes before b in the order the roots are taken in below: by real part, then
+// imaginary part (NaN last), then bound.
+bool Before(const CertifiedRoot& a, const CertifiedRoot& b)
+{
+    auto less = [](double x, double y) { return std::isnan(y) ? !std::isnan(x) : x < y; };
+    if (less(a.value.re, b.value.re) || less(b.value.re, a.value.re)) return less(a.value.re, b.value.re);
+    if (less(a.value.im, b.value.im) || less(b.value.im, a.value.im)) return less(a.value.im, b.value.im);
+    return a.radius < b.radius;
+}
+
+// Which slot shows which root does not depend on the path that decided them: each slot
+// shows the root nearest its formula value (the least total distance over all orders;
+// where a distance is not finite, the order stays). Ties (formula values symmetric about
+// the roots) go to the first order in which the roots are sorted by Before. Where the
+// formula roots are decided directly this holds already: each root lies in a small disk
+// around its own.
+void OrderSlots(const std::array<Cx, 4>& formula, int n, std::array<CertifiedRoot, 4>& roots)
+{
+    std::array<CertifiedRoot, 4> sorted = roots;
+    for (int i = 1; i < n; ++i) {
+        for (int j = i; j > 0 && Before(sorted[j], sorted[j - 1]); --j) std::swap(sorted[j], sorted[j - 1]);
+    }
+    int order[4] = {0, 1, 2, 3}, bestOrder[4] = {0, 1, 2, 3};
+    double bestTotal = INFINITY;
+    bool found = false;
+    do {
+        double total = 0.0;
+        for (int i = 0; i < n; ++i) total += Distance(formula[i], ToCx(sorted[order[i]].value));
+        if (total < bestTotal) {
+            bestTotal = total;
+            found = true;
+            std::copy(order, order + n, bestOrder);
+        }
+    } while (std::next_permutation(order, order + n));
+    if (!found) return;
+    for (int i = 0; i < n; ++i) roots[i] = sorted[bestOrder[i]];
+}
+
+// The values the slots are ordered by: the formula roots, except that where the formulas
+// left the double range (roots not finite, or coefficients so far from 1 that the roots
+// are lost in rounding), the far-off slots take the roots of the equation solved again in
+// a variable scaled into range.
+std::array<Cx, 4> SlotReferences(const Polynomial& p, const std::array<Cx, 4>& formula,
+                                 const std::array<bool, 4>& keep)
+{
+    std::array<Cx, 4> reference = formula;
+    bool anyNotFinite = false;
+    for (int i = 0; i < p.degree; ++i) anyNotFinite = anyNotFinite || !IsFinite(formula[i]);
+    const int k = BalancingExponent(p);
+    std::array<Cx, 4> resolved{};
+    if ((anyNotFinite || std::abs(k) >= 32) && RangeResolve(p, k, resolved)) {
+        std::array<int, 4> choice{};
+        MatchCandidates(formula.data(), keep.data(), resolved.data(), p.degree, choice);
+        for (int i = 0; i < p.degree; ++i) {
+            if (choice[i] >= 0 && IsFinite(resolved[choice[i]])) reference[i] = resolved[choice[i]];
+        }
+    }
+    return reference;
+}
+
+// The coefficients of the equation as typed, each to about 106 bits with its error bound;
+// without texts, the doubles themselves.
+WidePolynomial WideCoefficients(const std::array<CComplex, 5>& coefficients, const TypedTexts* texts, int n)
+{
+    WidePolynomial wide;
+    wide.degree = n;
+    if (texts == nullptr) {
+        for (int k = 0; k <= n; ++k) wide.c[k].hi = ToCx(coefficients[4 - k]);
+    } else {
+        const TypedPolynomial typed = MakeTypedPolynomial(coefficients, texts, n);
+        for (int k = 0; k <= n; ++k) {
+            const CComplex& c = coefficients[4 - k];
+            const DoubleDouble re = ToDoubleDouble(typed.parts[k][0]);
+            const DoubleDouble im = ToDoubleDouble(typed.parts[k][1]);
+            wide.c[k] = {{re.hi, im.hi}, {re.lo, im.lo}, (re.error + im.error) * kUp};
+            wide.doubles = wide.doubles && re.lo == 0.0 && im.lo == 0.0 && re.error == 0.0 && im.error == 0.0 &&
+                           re.hi == c.re && im.hi == c.im;
+        }
+    }
+    FindSymmetries(wide);
+    return wide;
+}
+
 } // namespace
 } // namespace certify
 
@@ -622,19 +738,7 @@ CertifiedRoots CertifyRoots(const std::array<CComplex, 5>& coefficients, const C
     }
 
     // The equation as typed, and its coefficients to about 106 bits.
-    const TypedPolynomial typed = MakeTypedPolynomial(coefficients, texts, n);
-    WidePolynomial wide;
-    wide.degree = n;
-    for (int k = 0; k <= n; ++k) {
-        const CComplex& c = coefficients[4 - k];
-        const DoubleDouble re = ToDoubleDouble(typed.parts[k][0]);
-        const DoubleDouble im = ToDoubleDouble(typed.parts[k][1]);
-        wide.c[k] = {{re.hi, im.hi}, {re.lo, im.lo}, (re.error + im.error) * kUp};
-        wide.doubles = wide.doubles && re.lo == 0.0 && im.lo == 0.0 && re.error == 0.0 && im.error == 0.0 &&
-                       re.hi == c.re && im.hi == c.im;
-    }
-    FindSymmetries(wide);
-
+    const WidePolynomial wide = WideCoefficients(coefficients, texts, n);
     std::array<Cx, 4> formula{};
     for (int i = 0; i < n; ++i) formula[i] = ToCx(formulaRoots[i]);
 
@@ -642,19 +746,33 @@ CertifiedRoots CertifyRoots(const std::array<CComplex, 5>& coefficients, const C
     // decide, and everything on a build whose error-free transformations are not exact, by
     // exact multiplicities and ball arithmetic.
     const bool fast = g_fastPathEnabled && SelfTestPasses();
-    if (!(fast && FormulaRootsClose(wide, formula) && TryFastPath(wide, formula, formula, result.roots))) {
-        // The refined estimates give the roots their slots on either path: first the quick
-        // ones, then polished by the sweeps.
-        bool decided = fast && TryFastPath(wide, formula, RefinedApproximations(coefficients, formula, n, false),
-                                           result.roots);
+    if (!(fast && TryFastPath(wide, formula, formula, result.roots))) {
+        // Stiff equations first, from the formula roots mended by the reversed equation's;
+        // then the refined estimates, first the quick ones, then polished by the sweeps.
+        Polynomial p;
+        p.degree = n;
+        for (int k = 0; k <= n; ++k) p.c[k] = ToCx(coefficients[4 - k]);
+        MeasureCoefficients(p);
+        std::array<bool, 4> keep{};
+        bool anyFarOff = false;
+        for (int i = 0; i < n; ++i) {
+            keep[i] = IsFinite(formula[i]) && BackwardError(p, formula[i]).beta <= kFarOff;
+            anyFarOff = anyFarOff || !keep[i];
+        }
+        std::array<Cx, 4> mixed{};
+        bool decided = fast && anyFarOff && MixReversedRoots(p, formula, keep, mixed) &&
+                       TryFastPath(wide, formula, mixed, result.roots);
+        decided = decided || (fast && TryFastPath(wide, formula, RefinedApproximations(coefficients, formula, n, false),
+                                                  result.roots));
         if (!decided) {
             const std::array<Cx, 4> estimate = RefinedApproximations(coefficients, formula, n, true);
             decided = fast && TryFastPath(wide, formula, estimate, result.roots);
             if (!decided) {
-                DecideExactly(typed, formula, estimate, result.roots);
+                DecideExactly(MakeTypedPolynomial(coefficients, texts, n), formula, estimate, result.roots);
                 result.escalated = true;
             }
         }
+        OrderSlots(SlotReferences(p, formula, keep), n, result.roots);
     }
     for (int i = 0; i < n; ++i) result.roots[i].refined = !SameBits(ToCx(result.roots[i].value), formula[i]);
     return result;

@@ -27,7 +27,7 @@ constexpr double kPointRange = 0x1p100;
 constexpr double kSmallestPart = 0x1p-900;
 
 
-bool InRange(const WidePolynomial& p, const Cx* z)
+bool CoefficientsInRange(const WidePolynomial& p)
 {
     for (int k = 0; k <= p.degree; ++k) {
         for (double part : {p.c[k].hi.re, p.c[k].hi.im}) {
@@ -35,12 +35,19 @@ bool InRange(const WidePolynomial& p, const Cx* z)
             if (a != 0.0 && !(a > 1.0 / kCoefficientRange && a < kCoefficientRange)) return false;
         }
     }
-    for (int i = 0; i < p.degree; ++i) {
+    return true;
+}
+
+bool PointsInRange(const Cx* z, int n)
+{
+    for (int i = 0; i < n; ++i) {
         const double a = LargestPart(z[i]);
         if (!(a > 1.0 / kPointRange && a < kPointRange)) return false; // NaN fails too
     }
     return true;
 }
+
+bool InRange(const WidePolynomial& p, const Cx* z) { return CoefficientsInRange(p) && PointsInRange(z, p.degree); }
 
 // p(z) and p′(z) of the exact polynomial, each with an upper bound of its error.
 struct WideEvaluation {
@@ -61,9 +68,11 @@ struct WideEvaluation {
 // covers the first two with room to spare, and a floor covers error terms that underflowed.
 // The slope is plain Horner on hi, within (8n + 8)uS′ (S′ = Σk|hi_k|₁|z|₁^(k−1)) plus the lo
 // parts' and the typed values' share.
+// N is the degree, fixed at compile time so that the loops unroll.
+template <int N>
 WideEvaluation Evaluate(const WidePolynomial& p, Cx y)
 {
-    const int n = p.degree;
+    constexpr int n = N;
     Cx h = p.c[n].hi;
     Cx correction = p.c[n].lo;
     Cx slope;
@@ -184,20 +193,31 @@ void FindSymmetries(WidePolynomial& p)
     p.imaginaryAxisSymmetric = parts && (mirrorReal || mirrorImaginary);
 }
 
-Cx WideValue(const WidePolynomial& p, Cx z) { return Evaluate(p, z).value; }
+Cx WideValue(const WidePolynomial& p, Cx z)
+{
+    switch (p.degree) {
+    case 1: return Evaluate<1>(p, z).value;
+    case 2: return Evaluate<2>(p, z).value;
+    case 3: return Evaluate<3>(p, z).value;
+    case 4: return Evaluate<4>(p, z).value;
+    default: return {NAN, NAN};
+    }
+}
 
 namespace {
 
 // One pass of the fast path from z. Where every disk is isolated but some rounding is not
 // decided, next holds the Newton-corrected centres to try again from.
+// The coefficients are in range (checked by the caller), N is the degree.
+template <int N>
 bool DecidePass(const WidePolynomial& p, const Cx* z, FastRoot* roots, Cx* next, bool& retry)
 {
-    const int n = p.degree;
+    constexpr int n = N;
     retry = false;
-    if (!InRange(p, z)) return false;
+    if (!PointsInRange(z, n)) return false;
 
-    std::array<WideEvaluation, 4> ev{};
-    for (int i = 0; i < n; ++i) ev[i] = Evaluate(p, z[i]);
+    WideEvaluation ev[N];
+    for (int i = 0; i < n; ++i) ev[i] = Evaluate<N>(p, z[i]);
 
     // |leading coefficient| from below.
     const WideCoefficient& lead = p.c[n];
@@ -207,8 +227,8 @@ bool DecidePass(const WidePolynomial& p, const Cx* z, FastRoot* roots, Cx* next,
     // Weierstrass corrections W_i = p(z_i) / (a·Π(z_i − z_j)) in modulus, from above. The
     // Gerschgorin disks of diag(z) − 1·Wᵀ, whose eigenvalues are the roots, lie in D(z_i,
     // n|W_i|); pairwise disjoint, each of them holds exactly one root.
-    std::array<std::array<double, 4>, 4> gap{};
-    std::array<double, 4> radius{};
+    double gap[N][N]; // gap[i][j] for i ≠ j
+    double radius[N];
     for (int i = 0; i < n; ++i) {
         double product = leading;
         for (int j = 0; j < n; ++j) {
@@ -309,29 +329,39 @@ bool DecidePass(const WidePolynomial& p, const Cx* z, FastRoot* roots, Cx* next,
 
 } // namespace
 
-// One Newton step in plain double arithmetic: from a formula root a few digits off it
-// lands within the evaluation's rounding of the root, so that the compensated pass
-// decides at once. A step that is not small against z, or taken from a value lost in
-// rounding, is not taken.
-Cx PlainNewton(const WidePolynomial& p, Cx z)
+// A start with a backward error above this (by plain Horner, an estimate) is far off: a
+// small root beside a large one that the formulas lost, not a root a few digits off. One
+// pass cannot decide it, so none is tried.
+constexpr double kFarOff = 0x1p-20;
+
+// The start of the compensated pass from the estimate z: for the cubic and the quartic one
+// Newton step in plain double arithmetic, which from a formula root a few digits off lands
+// within the evaluation's rounding of the root (the quadratic formula's roots are right to
+// a few units already). A step that is not small against z, or taken from a value lost in
+// rounding, is not taken. False where z is far off.
+template <int N>
+bool PlainStart(const WidePolynomial& p, Cx z, Cx& start)
 {
-    Cx h = p.c[p.degree].hi, slope;
+    start = z;
+    Cx h = p.c[N].hi, slope;
     double size = Norm1(h);
     const double r = Norm1(z);
-    for (int k = p.degree - 1; k >= 0; --k) {
+    for (int k = N - 1; k >= 0; --k) {
         slope = slope * z + h;
         h = h * z + p.c[k].hi;
         size = size * r + Norm1(p.c[k].hi);
     }
+    if (!(Norm1(h) <= kFarOff * size)) return false; // NaN too
+    if (N <= 2) return true;
     // A value within the rounding noise of plain Horner says nothing: a step from it would
     // move a good estimate of an ill-conditioned root (a cluster's) off at random.
-    if (!(Norm1(h) > 16.0 * p.degree * kUnit * size)) return z;
-    if (!(LargestPart(slope) >= kSmallestPart)) return z;
+    if (!(Norm1(h) > 16.0 * N * kUnit * size)) return true;
+    if (!(LargestPart(slope) >= kSmallestPart)) return true;
     const Cx step = Quotient(h, slope);
     const Cx next = z - step;
-    return IsFinite(next) && LargestPart(step) <= 0x1p-10 * LargestPart(z) ? next : z;
+    if (IsFinite(next) && LargestPart(step) <= 0x1p-10 * LargestPart(z)) start = next;
+    return true;
 }
-
 
 // The polynomial in Y = X·2^-s, times 2^t: q(Y) = 2^t·p(2^s·Y), t bringing the largest
 // coefficient near 1. Multiplying by powers of two is exact for hi; a lo part that would
@@ -389,7 +419,7 @@ bool DecideFast(const WidePolynomial& p, const Cx* z, FastRoot* roots)
             if (!(std::ilogb(big) - s > -1000 && std::ilogb(big) - s < 1000)) return false;
             y[i] = Scaled(z[i], -s);
         }
-        if (!InRange(q, y.data()) || !DecideInRange(q, y.data(), roots)) return false;
+        if (!CoefficientsInRange(q) || !DecideInRange(q, y.data(), roots)) return false;
         // Rounding commutes with the scaling where the result stays normal.
         for (int i = 0; i < p.degree; ++i) {
             FastRoot& r = roots[i];
@@ -407,17 +437,33 @@ bool DecideFast(const WidePolynomial& p, const Cx* z, FastRoot* roots)
     return DecideInRange(p, z, roots);
 }
 
+
+namespace {
+
+template <int N>
+bool DecideInRangeOf(const WidePolynomial& p, const Cx* z, FastRoot* roots)
+{
+    Cx start[N], next[N];
+    for (int i = 0; i < N; ++i) {
+        if (!PlainStart<N>(p, z[i], start[i])) return false;
+    }
+    bool retry = false;
+    if (DecidePass<N>(p, start, roots, next, retry)) return true;
+    if (!retry) return false;
+    return DecidePass<N>(p, next, roots, start, retry);
+}
+
+} // namespace
+
 bool DecideInRange(const WidePolynomial& p, const Cx* z, FastRoot* roots)
 {
-    std::array<Cx, 4> start{}, next{};
-    // The quadratic formula's roots are right to a few units already; the cubic's and the
-    // quartic's carry its shortened constants (about 1e-9).
-    for (int i = 0; i < p.degree; ++i) start[i] = IsFinite(z[i]) && p.degree > 2 ? PlainNewton(p, z[i]) : z[i];
-    bool retry = false;
-    if (DecidePass(p, start.data(), roots, next.data(), retry)) return true;
-    if (!retry) return false;
-    const std::array<Cx, 4> again = next;
-    return DecidePass(p, again.data(), roots, next.data(), retry);
+    switch (p.degree) {
+    case 1: return DecideInRangeOf<1>(p, z, roots);
+    case 2: return DecideInRangeOf<2>(p, z, roots);
+    case 3: return DecideInRangeOf<3>(p, z, roots);
+    case 4: return DecideInRangeOf<4>(p, z, roots);
+    default: return false;
+    }
 }
 
 } // namespace certify

@@ -27,8 +27,9 @@ bool SameBits(const CComplex& a, const CComplex& b)
 }
 
 // Equations from the field where the closed formulas lose the small roots, the kind of
-// root, or the range; the texts are those of the true roots, in the formulas' slot order,
-// and the roots are the true ones to within 4 units of the last place of each root.
+// root, or the range; the texts are those of the true roots, each in the slot whose formula
+// root is nearest, and the roots are the true ones to within 4 units of the last place of
+// each root.
 struct NamedCase {
     const char* name;
     std::array<CComplex, 5> coefficients; // A (X⁴) to E
@@ -66,16 +67,16 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(
         NamedCase{"X^3+1e6X^2+X+1e-3",
                   {{{0, 0}, {1, 0}, {1e6, 0}, {1, 0}, {1e-3, 0}}},
-                  {"0.000032i", "-0.000032i", "-999999.999999", ""},
-                  {{{-4.9999999950049999e-07, 3.1618823507548463e-05},
-                    {-4.9999999950049999e-07, -3.1618823507548463e-05},
-                    {-999999.99999899999, 0}}}},
+                  {"-0.000032i", "-999999.999999", "0.000032i", ""},
+                  {{{-4.9999999950049999e-07, -3.1618823507548463e-05},
+                    {-999999.99999899999, 0},
+                    {-4.9999999950049999e-07, 3.1618823507548463e-05}}}},
         NamedCase{"stiff quartic",
                   {{{1, 0}, {4820.880658339822, 0}, {1615.406769999948, 0}, {110.39081822055851, 0},
                     {1.7685318599908733, 0}}},
-                  {"-0.023592", "-0.062433", "-0.249079", "-4820.545554"},
-                  {{{-0.023591919379472234, 0}, {-0.062433392430787681, 0}, {-0.24907864100655905, 0},
-                    {-4820.5455543870048, 0}}}},
+                  {"-4820.545554", "-0.249079", "-0.062433", "-0.023592"},
+                  {{{-4820.5455543870048, 0}, {-0.24907864100655905, 0}, {-0.062433392430787681, 0},
+                    {-0.023591919379472234, 0}}}},
         NamedCase{"(X-1e8)(X-1)(X+1e-8)",
                   {{{0, 0}, {1, 0}, {-100000000.99999999, 0}, {99999998.99999999, 0}, {1, 0}}},
                   {"100000000.000000", "-0.000000", "1.000000", ""},
