@@ -271,9 +271,14 @@ void MatchCandidates(const Cx* current, const bool* keep, const Cx* candidates, 
             continue;
         }
         int best = -1;
+        double bestDistance = INFINITY;
         for (int j = 0; j < n; ++j) {
             if (taken[j]) continue;
-            if (best < 0 || Distance(current[i], candidates[j]) < Distance(current[i], candidates[best])) best = j;
+            const double d = Distance(current[i], candidates[j]);
+            if (best < 0 || d < bestDistance) {
+                best = j;
+                bestDistance = d;
+            }
         }
         taken[best] = true;
     }
@@ -282,11 +287,15 @@ void MatchCandidates(const Cx* current, const bool* keep, const Cx* candidates, 
         if (!taken[j]) left[leftCount++] = j;
     }
     // As many candidates are left as slots are open.
+    double distance[4][4]; // open slot, left candidate
+    for (int t = 0; t < openCount; ++t) {
+        for (int k = 0; k < leftCount; ++k) distance[t][k] = Distance(current[open[t]], candidates[left[k]]);
+    }
     int order[4] = {0, 1, 2, 3}, bestOrder[4] = {0, 1, 2, 3};
     double bestTotal = INFINITY;
     do {
         double total = 0.0;
-        for (int t = 0; t < openCount; ++t) total += Distance(current[open[t]], candidates[left[order[t]]]);
+        for (int t = 0; t < openCount; ++t) total += distance[t][order[t]];
         if (total < bestTotal) {
             bestTotal = total;
             std::copy(order, order + openCount, bestOrder);
@@ -615,6 +624,24 @@ bool TryFastPath(const WidePolynomial& p, const std::array<Cx, 4>& formula, cons
 // one), not a few digits.
 constexpr double kFarOff = 0x1p-20;
 
+// Whether z is a good start: finite, and its backward error (an estimate) not far off. By
+// plain Horner in the 1-norm where nothing can leave the range, else by BackwardError.
+bool GoodStart(const Polynomial& p, Cx z)
+{
+    if (!IsFinite(z)) return false;
+    const double r = Norm1(z);
+    if (p.moderate && r < 0x1p100 && r > 0x1p-100) {
+        Cx h = p.c[p.degree];
+        double size = Norm1(h);
+        for (int k = p.degree - 1; k >= 0; --k) {
+            h = h * z + p.c[k];
+            size = size * r + Norm1(p.c[k]);
+        }
+        return Norm1(h) <= kFarOff * size;
+    }
+    return BackwardError(p, z).beta <= kFarOff;
+}
+
 // Estimates for a stiff equation without iteration: the small roots the formulas lose
 // beside large ones are the large roots of the reversed equation, which they get right.
 // Every formula root that is not far off keeps its slot and claims the reversed root
@@ -632,7 +659,7 @@ bool MixReversedRoots(const Polynomial& p, const std::array<Cx, 4>& formula, con
     for (int i = 0; i < p.degree; ++i) {
         if (choice[i] < 0) continue;
         const Cx z = reversed[choice[i]];
-        if (!IsFinite(z) || !(BackwardError(p, z).beta <= kFarOff)) return false;
+        if (!GoodStart(p, z)) return false;
         mixed[i] = z;
     }
     return true;
@@ -649,31 +676,38 @@ bool Before(const CertifiedRoot& a, const CertifiedRoot& b)
 }
 
 // Which slot shows which root does not depend on the path that decided them: each slot
-// shows the root nearest its formula value (the least total distance over all orders;
-// where a distance is not finite, the order stays). Ties (formula values symmetric about
-// the roots) go to the first order in which the roots are sorted by Before. Where the
+// shows the root nearest its reference value (the least total distance over all orders),
+// a slot whose reference is not finite counting nothing. Ties (references symmetric about
+// the roots, or not finite) go to the first order of the roots sorted by Before. Where the
 // formula roots are decided directly this holds already: each root lies in a small disk
 // around its own.
-void OrderSlots(const std::array<Cx, 4>& formula, int n, std::array<CertifiedRoot, 4>& roots)
+void OrderSlots(const std::array<Cx, 4>& reference, int n, std::array<CertifiedRoot, 4>& roots)
 {
-    std::array<CertifiedRoot, 4> sorted = roots;
+    int sorted[4] = {0, 1, 2, 3};
     for (int i = 1; i < n; ++i) {
-        for (int j = i; j > 0 && Before(sorted[j], sorted[j - 1]); --j) std::swap(sorted[j], sorted[j - 1]);
+        for (int j = i; j > 0 && Before(roots[sorted[j]], roots[sorted[j - 1]]); --j) std::swap(sorted[j], sorted[j - 1]);
+    }
+    double distance[4][4]; // slot, place in sorted
+    for (int i = 0; i < n; ++i) {
+        for (int k = 0; k < n; ++k) {
+            distance[i][k] = IsFinite(reference[i]) ? Distance(reference[i], ToCx(roots[sorted[k]].value)) : 0.0;
+        }
     }
     int order[4] = {0, 1, 2, 3}, bestOrder[4] = {0, 1, 2, 3};
     double bestTotal = INFINITY;
-    bool found = false;
     do {
         double total = 0.0;
-        for (int i = 0; i < n; ++i) total += Distance(formula[i], ToCx(sorted[order[i]].value));
+        for (int i = 0; i < n; ++i) total += distance[i][order[i]];
         if (total < bestTotal) {
             bestTotal = total;
-            found = true;
             std::copy(order, order + n, bestOrder);
         }
     } while (std::next_permutation(order, order + n));
-    if (!found) return;
-    for (int i = 0; i < n; ++i) roots[i] = sorted[bestOrder[i]];
+    bool same = true;
+    for (int i = 0; i < n; ++i) same = same && sorted[bestOrder[i]] == i;
+    if (same) return;
+    std::array<CertifiedRoot, 4> before = std::move(roots);
+    for (int i = 0; i < n; ++i) roots[i] = std::move(before[sorted[bestOrder[i]]]);
 }
 
 // The values the slots are ordered by: the formula roots, except that where the formulas
@@ -756,7 +790,7 @@ CertifiedRoots CertifyRoots(const std::array<CComplex, 5>& coefficients, const C
         std::array<bool, 4> keep{};
         bool anyFarOff = false;
         for (int i = 0; i < n; ++i) {
-            keep[i] = IsFinite(formula[i]) && BackwardError(p, formula[i]).beta <= kFarOff;
+            keep[i] = GoodStart(p, formula[i]);
             anyFarOff = anyFarOff || !keep[i];
         }
         std::array<Cx, 4> mixed{};

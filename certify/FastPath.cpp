@@ -12,9 +12,6 @@
 
 namespace certify {
 
-// The fast path where every quantity is in range (below).
-bool DecideInRange(const WidePolynomial& p, const Cx* z, FastRoot* roots);
-
 namespace {
 
 // Where every quantity below stays far from overflow and from underflow of the error
@@ -206,18 +203,98 @@ Cx WideValue(const WidePolynomial& p, Cx z)
 
 namespace {
 
-// One pass of the fast path from z. Where every disk is isolated but some rounding is not
-// decided, next holds the Newton-corrected centres to try again from.
-// The coefficients are in range (checked by the caller), N is the degree.
-template <int N>
-bool DecidePass(const WidePolynomial& p, const Cx* z, FastRoot* roots, Cx* next, bool& retry)
+// The polynomial of one root's frame: q(Y) = 2^t·p(2^s·Y), t bringing the largest
+// coefficient near 1, for points Y of modulus about 1. Multiplying by powers of two is exact
+// for hi; a coefficient that would fall below 2^-400 is left out and its modulus (at most
+// 2^-399 in the 1-norm, whose powers of Y add at most 2^4) goes into its error bound, and
+// so does a lo part that would turn subnormal.
+struct Frame {
+    WidePolynomial q;
+    int s = 0;
+    int t = 0;
+};
+
+bool MakeFrame(const WidePolynomial& p, int s, Frame& frame)
+{
+    int top = INT_MIN;
+    for (int k = 0; k <= p.degree; ++k) {
+        const double c = LargestPart(p.c[k].hi);
+        if (c != 0.0) top = std::max(top, std::ilogb(c) + k * s);
+    }
+    frame.s = s;
+    frame.t = -top;
+    WidePolynomial& q = frame.q;
+    q = p;
+    for (int k = 0; k <= p.degree; ++k) {
+        const WideCoefficient& c = p.c[k];
+        WideCoefficient& d = q.c[k];
+        const double largest = LargestPart(c.hi);
+        if (largest == 0.0) continue;
+        const int e = k * s - top;
+        if (std::ilogb(largest) + e < -400) {
+            const double size = (Norm1(c.hi) + Norm1(c.lo) + c.error) * kUp;
+            d = {};
+            d.error = std::max(std::ldexp(size, e) * kUp, 0x1p-1000);
+            continue;
+        }
+        d.hi = Scaled(c.hi, e);
+        d.lo = Scaled(c.lo, e);
+        d.error = std::ldexp(c.error, e);
+        if (!std::isfinite(d.error)) return false;
+        if (c.error > 0.0 && d.error < 0x1p-1000) d.error = 0x1p-1000;
+        for (double* part : {&d.lo.re, &d.lo.im}) {
+            if (*part != 0.0 && std::fabs(*part) < 0x1p-1000) {
+                d.error += 0x1p-999;
+                *part = 0.0;
+            }
+        }
+    }
+    return true;
+}
+
+// x·2^e rounded up in modulus where it leaves the normal range below (a bound stays one).
+double ScaledBound(double x, int e)
+{
+    const double y = std::ldexp(x, e);
+    return x > 0.0 && y < 0x1p-1022 ? y + 0x1p-1074 : y;
+}
+
+// One pass of the fast path from the estimates. Where every disk is isolated but some
+// rounding is not decided, next holds the Newton-corrected centres to try again from. N is
+// the degree. Without kScaled the coefficients are in range (checked by the caller) and so
+// must the points be; with kScaled every root is evaluated in its own frame (MakeFrame, s
+// its binary exponent), where p(z) = 2^-t·q(y) and p′(z) = 2^(-t-s)·q′(y) for z = 2^s·y,
+// so that roots 10^±300 apart and coefficients of any size are decided alike: the disks,
+// gaps and bounds are in the variable X, the Newton step and the rounding in the frame
+// (rounding commutes with the scaling where the result is normal).
+template <int N, bool kScaled>
+bool DecidePass(const WidePolynomial& p, const Cx* estimate, FastRoot* roots, Cx* next, bool& retry)
 {
     constexpr int n = N;
     retry = false;
-    if (!PointsInRange(z, n)) return false;
-
+    Cx z[N], y[N];
+    int s[N], t[N];
     WideEvaluation ev[N];
-    for (int i = 0; i < n; ++i) ev[i] = Evaluate<N>(p, z[i]);
+    if (!kScaled) {
+        if (!PointsInRange(estimate, n)) return false;
+        for (int i = 0; i < n; ++i) {
+            z[i] = y[i] = estimate[i];
+            s[i] = t[i] = 0;
+            ev[i] = Evaluate<N>(p, z[i]);
+        }
+    } else {
+        Frame frame;
+        for (int i = 0; i < n; ++i) {
+            const double largest = LargestPart(estimate[i]);
+            if (!(largest >= 0x1p-1022) || !std::isfinite(largest)) return false;
+            if (!MakeFrame(p, std::ilogb(largest), frame)) return false;
+            s[i] = frame.s;
+            t[i] = frame.t;
+            y[i] = Scaled(estimate[i], -s[i]);
+            z[i] = Scaled(y[i], s[i]); // exact: the point the frame evaluates at
+            ev[i] = Evaluate<N>(frame.q, y[i]);
+        }
+    }
 
     // |leading coefficient| from below.
     const WideCoefficient& lead = p.c[n];
@@ -230,15 +307,33 @@ bool DecidePass(const WidePolynomial& p, const Cx* z, FastRoot* roots, Cx* next,
     double gap[N][N]; // gap[i][j] for i ≠ j
     double radius[N];
     for (int i = 0; i < n; ++i) {
-        double product = leading;
-        for (int j = 0; j < n; ++j) {
-            if (j == i) continue;
-            if (j > i) gap[i][j] = gap[j][i] = DistanceBelow(z[i], z[j]);
-            product *= gap[i][j] * kDown;
+        for (int j = i + 1; j < n; ++j) {
+            gap[i][j] = gap[j][i] = DistanceBelow(z[i], z[j]);
+            if (kScaled && !std::isfinite(gap[i][j])) return false;
         }
-        if (!(product > 0.0)) return false;
+    }
+    for (int i = 0; i < n; ++i) {
         const double value = Norm1(ev[i].value) * kUp + ev[i].valueError;
-        radius[i] = n * (value / product) * kUp * kUp;
+        if (!kScaled) {
+            double product = leading;
+            for (int j = 0; j < n; ++j) {
+                if (j != i) product *= gap[i][j] * kDown;
+            }
+            if (!(product > 0.0)) return false;
+            radius[i] = n * (value / product) * kUp * kUp;
+        } else {
+            // The product as mantissa · 2^exponent, which neither overflows nor underflows;
+            // the value is 2^-t_i times the frame's.
+            int exponent = 0, e = 0;
+            double mantissa = std::frexp(leading, &exponent);
+            for (int j = 0; j < n; ++j) {
+                if (j == i) continue;
+                mantissa *= std::frexp(gap[i][j] * kDown, &e) * kDown;
+                exponent += e;
+            }
+            if (!(mantissa > 0.0)) return false;
+            radius[i] = ScaledBound(n * (value / mantissa) * kUp * kUp, -t[i] - exponent);
+        }
     }
     for (int i = 0; i < n; ++i) {
         for (int j = i + 1; j < n; ++j) {
@@ -249,7 +344,7 @@ bool DecidePass(const WidePolynomial& p, const Cx* z, FastRoot* roots, Cx* next,
     bool undecided = false;
     for (int i = 0; i < n; ++i) {
         next[i] = z[i];
-        const Cx zi = z[i];
+        const Cx zi = z[i], yi = y[i];
         // σ_i bounds |Σ_{j≠i} 1/(z_i − ζ_j)| over the other roots, each in its own disk.
         double sigma = 0.0;
         for (int j = 0; j < n; ++j) {
@@ -257,30 +352,32 @@ bool DecidePass(const WidePolynomial& p, const Cx* z, FastRoot* roots, Cx* next,
         }
         sigma *= kUp;
         if (!(radius[i] * sigma <= 0.5)) return false;
+        const double relative = radius[i] * sigma; // R_i·σ: the same in every frame
 
         // With d = z_i − ζ_i and N = p(z_i)/p′(z_i): p′/p = 1/d + S, |S| ≤ σ, so
         // d = N(1 + dS) and |d − N| ≤ |N|·|d|·σ ≤ |N|·R_i·σ. The computed Ñ differs from N by
-        // what the errors of p and p′ and the division allow.
+        // what the errors of p and p′ and the division allow. All of it in the frame, where
+        // N is 2^-s_i times the one in X.
         const double slopeSize = LargestPart(ev[i].slope) - ev[i].slopeError;
         if (!(slopeSize > 0.0) || !(LargestPart(ev[i].slope) >= kSmallestPart)) return false;
         const Cx newton = Quotient(ev[i].value, ev[i].slope);
         const double newtonSize = Norm1(newton) * (1.0 + 0x1p-46);
         const double newtonError =
             ((ev[i].valueError + newtonSize * ev[i].slopeError) / slopeSize * kUp + 0x1p-46 * newtonSize) * kUp;
-        const double r = (newtonError + (newtonSize + newtonError) * radius[i] * sigma * kUp) * kUp;
+        const double r = (newtonError + (newtonSize + newtonError) * relative * kUp) * kUp;
 
         // The exact root: z_i itself when p(z_i) is exactly zero (the synthetic division by
         // X − z_i leaves no remainder and makes no rounding error).
         // (At an exact root the compensated value leaves a Newton step of a few u² at most.)
-        if (p.doubles && newtonSize <= 0x1p-90 * LargestPart(zi) && IsExactRoot(p, zi)) {
+        if (p.doubles && newtonSize <= 0x1p-90 * LargestPart(yi) && IsExactRoot(p, zi)) {
             roots[i] = {zi, 0.0};
             continue;
         }
 
-        // The centre z_i − Ñ, part by part as an unevaluated sum h + l.
+        // The centre y_i − Ñ in the frame, part by part as an unevaluated sum h + l.
         double hre, lre, him, lim;
-        TwoSum(zi.re, -newton.re, hre, lre);
-        TwoSum(zi.im, -newton.im, him, lim);
+        TwoSum(yi.re, -newton.re, hre, lre);
+        TwoSum(yi.im, -newton.im, him, lim);
 
         // A root of a real-symmetric polynomial whose disk reaches the axis and whose mirror
         // image meets no other disk is its own mirror image: it lies on the axis.
@@ -302,6 +399,14 @@ bool DecidePass(const WidePolynomial& p, const Cx* z, FastRoot* roots, Cx* next,
         }
         if (onRealAxis && onImaginaryAxis) return false; // the root 0, which p does not have
         next[i] = {onImaginaryAxis ? zi.re : hre, onRealAxis ? zi.im : him};
+        if (kScaled) next[i] = {onImaginaryAxis ? zi.re : std::ldexp(hre, s[i]), onRealAxis ? zi.im : std::ldexp(him, s[i])};
+        if (kScaled) {
+            // Rounding in the frame is rounding in X only where the result is a normal double.
+            for (const double h : {onImaginaryAxis ? 0.0 : hre, onRealAxis ? 0.0 : him}) {
+                const double a = std::fabs(h);
+                if (a != 0.0 && !(std::ilogb(a) + s[i] >= -900 && std::ilogb(a) + s[i] < 1023)) return false;
+            }
+        }
         if ((!onImaginaryAxis && !RoundsTo(hre, lre, r)) || (!onRealAxis && !RoundsTo(him, lim, r))) {
             // Still a Newton step too far from the root (a formula root a few digits off):
             // from the corrected centre the step is far smaller.
@@ -315,6 +420,12 @@ bool DecidePass(const WidePolynomial& p, const Cx* z, FastRoot* roots, Cx* next,
         root.value = {onImaginaryAxis ? std::copysign(0.0, zi.re) : hre, onRealAxis ? std::copysign(0.0, zi.im) : him};
         const Cx offset = {onImaginaryAxis ? 0.0 : lre, onRealAxis ? 0.0 : lim};
         root.bound = (Abs(offset) * kUp + r) * kUp;
+        if (kScaled) {
+            root.value = {onImaginaryAxis ? root.value.re : std::ldexp(hre, s[i]),
+                          onRealAxis ? root.value.im : std::ldexp(him, s[i])};
+            root.bound = ScaledBound(root.bound, s[i]);
+            if (!std::isfinite(root.bound)) return false;
+        }
         // A root that is a double: the bound is 0 where exact division proves it.
         // (The value must lie in this root's own disk, which holds no other root: a distinct
         // root may round to the same double as an exact one beside it.)
@@ -363,81 +474,6 @@ bool PlainStart(const WidePolynomial& p, Cx z, Cx& start)
     return true;
 }
 
-// The polynomial in Y = X·2^-s, times 2^t: q(Y) = 2^t·p(2^s·Y), t bringing the largest
-// coefficient near 1. Multiplying by powers of two is exact for hi; a lo part that would
-// turn subnormal moves into the error bound instead. False where a part would leave the
-// range.
-bool ScaledPolynomial(const WidePolynomial& p, int s, WidePolynomial& q)
-{
-    int top = INT_MIN;
-    for (int k = 0; k <= p.degree; ++k) {
-        const double c = LargestPart(p.c[k].hi);
-        if (c != 0.0) top = std::max(top, std::ilogb(c) + k * s);
-    }
-    q = p;
-    for (int k = 0; k <= p.degree; ++k) {
-        const int e = k * s - top;
-        WideCoefficient& c = q.c[k];
-        c.hi = Scaled(p.c[k].hi, e);
-        for (double part : {c.hi.re, c.hi.im}) {
-            if (part != 0.0 && !(std::fabs(part) > 1.0 / kCoefficientRange && std::fabs(part) < kCoefficientRange)) {
-                return false;
-            }
-        }
-        c.lo = Scaled(p.c[k].lo, e);
-        c.error = std::ldexp(p.c[k].error, e);
-        if (!std::isfinite(c.error)) return false;
-        if (p.c[k].error > 0.0 && c.error < 0x1p-1000) c.error = 0x1p-1000;
-        for (double* part : {&c.lo.re, &c.lo.im}) {
-            if (*part != 0.0 && std::fabs(*part) < 0x1p-1000) {
-                c.error += 0x1p-999;
-                *part = 0.0;
-            }
-        }
-    }
-    return true;
-}
-
-bool DecideFast(const WidePolynomial& p, const Cx* z, FastRoot* roots)
-{
-    if (!InRange(p, z)) {
-        // Roots or coefficients far from 1 (1e±200 coefficients, roots near 1e±300): the
-        // same in the variable that brings the estimates near 1, where it fits.
-        double logs = 0.0;
-        int count = 0;
-        for (int i = 0; i < p.degree; ++i) {
-            if (!IsFinite(z[i]) || LargestPart(z[i]) == 0.0) return false;
-            logs += std::log2(LargestPart(z[i]));
-            ++count;
-        }
-        const int s = static_cast<int>(std::lround(logs / count));
-        WidePolynomial q;
-        if (!ScaledPolynomial(p, s, q)) return false;
-        std::array<Cx, 4> y{};
-        for (int i = 0; i < p.degree; ++i) {
-            const double big = LargestPart(z[i]);
-            if (!(std::ilogb(big) - s > -1000 && std::ilogb(big) - s < 1000)) return false;
-            y[i] = Scaled(z[i], -s);
-        }
-        if (!CoefficientsInRange(q) || !DecideInRange(q, y.data(), roots)) return false;
-        // Rounding commutes with the scaling where the result stays normal.
-        for (int i = 0; i < p.degree; ++i) {
-            FastRoot& r = roots[i];
-            for (double part : {r.value.re, r.value.im}) {
-                const double a = std::fabs(part);
-                if (a != 0.0 && !(std::ilogb(a) + s > -1022 && std::ilogb(a) + s < 1023)) return false;
-            }
-            r.value = Scaled(r.value, s);
-            const double bound = std::ldexp(r.bound, s);
-            if (!std::isfinite(bound)) return false;
-            r.bound = r.bound > 0.0 && bound < 0x1p-1074 ? 0x1p-1074 : bound;
-        }
-        return true;
-    }
-    return DecideInRange(p, z, roots);
-}
-
-
 namespace {
 
 template <int N>
@@ -448,20 +484,43 @@ bool DecideInRangeOf(const WidePolynomial& p, const Cx* z, FastRoot* roots)
         if (!PlainStart<N>(p, z[i], start[i])) return false;
     }
     bool retry = false;
-    if (DecidePass<N>(p, start, roots, next, retry)) return true;
+    if (DecidePass<N, false>(p, start, roots, next, retry)) return true;
     if (!retry) return false;
-    return DecidePass<N>(p, next, roots, start, retry);
+    return DecidePass<N, false>(p, next, roots, start, retry);
+}
+
+// The same with every root in its own frame (the plain Newton start too).
+template <int N>
+bool DecideInFramesOf(const WidePolynomial& p, const Cx* z, FastRoot* roots)
+{
+    Cx start[N], next[N];
+    Frame frame;
+    for (int i = 0; i < N; ++i) {
+        const double largest = LargestPart(z[i]);
+        if (!(largest >= 0x1p-1022) || !std::isfinite(largest)) return false;
+        if (!MakeFrame(p, std::ilogb(largest), frame)) return false;
+        Cx y;
+        if (!PlainStart<N>(frame.q, Scaled(z[i], -frame.s), y)) return false;
+        start[i] = Scaled(y, frame.s);
+    }
+    bool retry = false;
+    if (DecidePass<N, true>(p, start, roots, next, retry)) return true;
+    if (!retry) return false;
+    return DecidePass<N, true>(p, next, roots, start, retry);
 }
 
 } // namespace
 
-bool DecideInRange(const WidePolynomial& p, const Cx* z, FastRoot* roots)
+bool DecideFast(const WidePolynomial& p, const Cx* z, FastRoot* roots)
 {
+    // Roots or coefficients far from 1 (1e±200 coefficients, roots near 1e±300, roots far
+    // apart): every root in its own frame.
+    const bool inRange = InRange(p, z);
     switch (p.degree) {
-    case 1: return DecideInRangeOf<1>(p, z, roots);
-    case 2: return DecideInRangeOf<2>(p, z, roots);
-    case 3: return DecideInRangeOf<3>(p, z, roots);
-    case 4: return DecideInRangeOf<4>(p, z, roots);
+    case 1: return inRange ? DecideInRangeOf<1>(p, z, roots) : DecideInFramesOf<1>(p, z, roots);
+    case 2: return inRange ? DecideInRangeOf<2>(p, z, roots) : DecideInFramesOf<2>(p, z, roots);
+    case 3: return inRange ? DecideInRangeOf<3>(p, z, roots) : DecideInFramesOf<3>(p, z, roots);
+    case 4: return inRange ? DecideInRangeOf<4>(p, z, roots) : DecideInFramesOf<4>(p, z, roots);
     default: return false;
     }
 }
