@@ -130,11 +130,71 @@ Poly Gcd(Poly a, Poly b)
     return a;
 }
 
+// Whether p is square-free, proved modulo primes: with the denominators cleared, p has
+// coefficients in the Gaussian integers, which map onto the integers modulo a prime
+// q ≡ 1 (mod 4) by i ↦ √−1 mod q. Where the leading coefficient does not vanish there and
+// the image has no common factor with its derivative, p has no repeated factor (a square
+// g² dividing p would divide its image as ḡ², of the same degree). False says nothing:
+// the prime may be unlucky, and a repeated root shows in every image.
+bool SquareFreeModulo(const Poly& p)
+{
+    Integer denominator, numerator, scaled;
+    fmpz_one(denominator.v);
+    for (const Gauss& c : p) {
+        fmpz_lcm(denominator.v, denominator.v, fmpq_denref(c.re.v));
+        fmpz_lcm(denominator.v, denominator.v, fmpq_denref(c.im.v));
+    }
+    // Two primes near 2^62 (the first primes ≡ 1 mod 4 from there on).
+    static const std::array<mp_limb_t, 2> primes = [] {
+        std::array<mp_limb_t, 2> found{};
+        mp_limb_t q = (mp_limb_t{1} << 62) + 1;
+        for (auto& prime : found) {
+            do q = n_nextprime(q, 1);
+            while (q % 4 != 1);
+            prime = q;
+        }
+        return found;
+    }();
+    for (const mp_limb_t q : primes) {
+        const mp_limb_t root = n_sqrtmod(q - 1, q); // √−1 mod q
+        nmod_poly_t f, derivative, gcd;
+        nmod_poly_init(f, q);
+        nmod_poly_init(derivative, q);
+        nmod_poly_init(gcd, q);
+        for (std::size_t k = 0; k < p.size(); ++k) {
+            // c·D = a + b·i with integers a and b, mapped to a + b·√−1 mod q.
+            mp_limb_t part[2];
+            for (int t = 0; t < 2; ++t) {
+                const fmpq* c = t == 0 ? p[k].re.v : p[k].im.v;
+                fmpz_divexact(scaled.v, denominator.v, fmpq_denref(c));
+                fmpz_mul(numerator.v, scaled.v, fmpq_numref(c));
+                part[t] = fmpz_fdiv_ui(numerator.v, q);
+            }
+            nmod_poly_set_coeff_ui(f, static_cast<slong>(k), n_addmod(part[0], n_mulmod2_preinv(part[1], root, q, n_preinvert_limb(q)), q));
+        }
+        bool squareFree = false;
+        if (nmod_poly_degree(f) == Degree(p)) {
+            nmod_poly_derivative(derivative, f);
+            nmod_poly_gcd(gcd, f, derivative);
+            squareFree = nmod_poly_degree(gcd) == 0;
+        }
+        nmod_poly_clear(gcd);
+        nmod_poly_clear(derivative);
+        nmod_poly_clear(f);
+        if (squareFree) return true;
+    }
+    return false;
+}
+
 // Yun's square-free decomposition of a monic p: p = Π factors[k]^(k+1), each factor monic
 // and square-free, pairwise coprime; constant factors are left out.
 std::vector<std::pair<Poly, int>> SquareFreeFactors(const Poly& p)
 {
     std::vector<std::pair<Poly, int>> factors;
+    if (SquareFreeModulo(p)) {
+        factors.emplace_back(p, 1);
+        return factors;
+    }
     const Poly derivative = Derivative(p);
     Poly a = Gcd(p, derivative);
     Poly b = Quotient(p, a);
@@ -520,9 +580,23 @@ void NewtonPolygonStart(const Poly& f, acb_ptr start)
     for (; slot < m; ++slot) acb_set_d_d(start + slot, 0.5 + 0.1 * slot, 0.3);
 }
 
+// Whether the root in balls[i] is real, for a factor with real coefficients whose m roots
+// the m balls isolate: the mirror image of that root is a root too, and where the mirror
+// image of its ball meets no other ball it lies in the same ball, which holds one root.
+bool AloneWithMirror(const acb_srcptr balls, int m, int i)
+{
+    acb_t mirror;
+    acb_init(mirror);
+    acb_conj(mirror, balls + i);
+    bool alone = true;
+    for (int j = 0; j < m && alone; ++j) alone = j == i || !acb_overlaps(mirror, balls + j);
+    acb_clear(mirror);
+    return alone;
+}
+
 // The roots of a monic square-free factor of degree two or more, in balls at rising
 // precision until every part rounds to one double.
-void DecideFactor(const Poly& f, int multiplicity, std::vector<Decided>& out)
+void DecideFactor(const Poly& f, int multiplicity, const Cx* estimates, std::vector<Decided>& out)
 {
     const int m = Degree(f);
     acb_poly_t poly;
@@ -530,7 +604,20 @@ void DecideFactor(const Poly& f, int multiplicity, std::vector<Decided>& out)
     acb_ptr roots = _acb_vec_init(m);
     acb_ptr start = _acb_vec_init(m);
     std::vector<Decided> found(m);
-    NewtonPolygonStart(f, start);
+    // Good estimates of every root (the whole equation square-free) let the iteration
+    // start near the roots; else the Newton polygon's points.
+    bool near = estimates != nullptr;
+    for (int i = 0; i < m && near; ++i) {
+        near = IsFinite(estimates[i]) && LargestPart(estimates[i]) > 0x1p-1000;
+        for (int j = 0; j < i && near; ++j) near = !(estimates[j] == estimates[i]); // the iteration divides by them
+    }
+    if (near) {
+        for (int i = 0; i < m; ++i) acb_set_d_d(start + i, estimates[i].re, estimates[i].im);
+    } else {
+        NewtonPolygonStart(f, start);
+    }
+    bool real = true;
+    for (const Gauss& c : f) real = real && c.im.IsZero();
     for (slong prec = kFirstPrecision;; prec *= 2) {
         acb_poly_fit_length(poly, m + 1);
         for (int k = 0; k <= m; ++k) {
@@ -544,7 +631,9 @@ void DecideFactor(const Poly& f, int multiplicity, std::vector<Decided>& out)
             for (int i = 0; i < m; ++i) {
                 const acb_struct* box = roots + i;
                 PartDecision re = DecidePart(acb_realref(box), [&](const Rational& v) { return PartEquals(f, box, false, v); });
-                PartDecision im = DecidePart(acb_imagref(box), [&](const Rational& v) { return PartEquals(f, box, true, v); });
+                PartDecision im = DecidePart(acb_imagref(box), [&](const Rational& v) {
+                    return (v.IsZero() && real && AloneWithMirror(roots, m, i)) || PartEquals(f, box, true, v);
+                });
                 if ((re.decided && im.decided) || prec >= kLastPrecision) {
                     if (!re.decided) re.value = arf_get_d(arb_midref(acb_realref(box)), ARF_RND_NEAR);
                     if (!im.decided) im.value = arf_get_d(arb_midref(acb_imagref(box)), ARF_RND_NEAR);
@@ -630,7 +719,7 @@ void DecideExactly(const TypedPolynomial& typed, const std::array<Cx, 4>& formul
         if (Degree(f) == 1) {
             distinct.push_back(DecideLinear(f, multiplicity));
         } else {
-            DecideFactor(f, multiplicity, distinct);
+            DecideFactor(f, multiplicity, Degree(f) == n ? approximation.data() : nullptr, distinct);
         }
     }
 

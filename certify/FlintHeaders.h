@@ -15,3 +15,5 @@
 #include <flint/fmpq.h>
 #include <flint/fmpq_poly.h>
 #include <flint/fmpz.h>
+#include <flint/nmod_poly.h>
+#include <flint/ulong_extras.h>
