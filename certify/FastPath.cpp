@@ -70,20 +70,40 @@ template <int N>
 WideEvaluation Evaluate(const WidePolynomial& p, Cx y)
 {
     constexpr int n = N;
-    Cx h = p.c[n].hi;
-    Cx correction = p.c[n].lo;
-    Cx slope;
-    const SplitPoint point = SplitOf(y);
-    for (int k = n - 1; k >= 0; --k) {
-        slope = slope * y + h;
-        Cx rounding;
-        h = CompensatedStep(h, point, p.c[k].hi, rounding);
-        const Cx epsilon = {rounding.re + p.c[k].lo.re, rounding.im + p.c[k].lo.im};
-        correction = correction * y + epsilon;
-    }
     WideEvaluation ev;
-    ev.value = h + correction;
-    ev.slope = slope;
+    if (p.real && y.im == 0.0) {
+        // A real point of a real polynomial: every imaginary part below is exactly zero
+        // (products with a zero factor, sums with zero), so the real parts alone give
+        // bit for bit what the complex evaluation gives, with a quarter of the products.
+        const double x = y.re;
+        double h = p.c[n].hi.re, correction = p.c[n].lo.re, slope = 0.0, xHigh, xLow;
+        Split(x, xHigh, xLow);
+        for (int k = n - 1; k >= 0; --k) {
+            slope = slope * x + h;
+            double hHigh, hLow, product, productError, sum, sumError;
+            Split(h, hHigh, hLow);
+            TwoProd(h, hHigh, hLow, x, xHigh, xLow, product, productError);
+            TwoSum(product, p.c[k].hi.re, sum, sumError);
+            h = sum;
+            correction = correction * x + ((productError + sumError) + p.c[k].lo.re);
+        }
+        ev.value = {h + correction, 0.0};
+        ev.slope = {slope, 0.0};
+    } else {
+        Cx h = p.c[n].hi;
+        Cx correction = p.c[n].lo;
+        Cx slope;
+        const SplitPoint point = SplitOf(y);
+        for (int k = n - 1; k >= 0; --k) {
+            slope = slope * y + h;
+            Cx rounding;
+            h = CompensatedStep(h, point, p.c[k].hi, rounding);
+            const Cx epsilon = {rounding.re + p.c[k].lo.re, rounding.im + p.c[k].lo.im};
+            correction = correction * y + epsilon;
+        }
+        ev.value = h + correction;
+        ev.slope = slope;
+    }
 
     const double r = Norm1(y);
     double size = Norm1(p.c[n].hi), slopeSize = 0.0;
@@ -186,6 +206,7 @@ void FindSymmetries(WidePolynomial& p)
         mirrorImaginary = mirrorImaginary && !productReal;
     }
     // The typed parts that are zero are exactly zero (a nonzero number never reads as 0).
+    p.real = real;
     p.realAxisSymmetric = real || imaginary;
     p.imaginaryAxisSymmetric = parts && (mirrorReal || mirrorImaginary);
 }
@@ -453,6 +474,11 @@ constexpr double kFarOff = 0x1p-20;
 template <int N>
 bool PlainStart(const WidePolynomial& p, Cx z, Cx& start)
 {
+    // A real polynomial's root a rounding away from the axis (the formulas' cube roots of
+    // unity leave such parts) starts on the axis, with its sign of zero, where the
+    // evaluation is real; a pair of roots that close to the axis and to each other is not
+    // decided from one pass in any case.
+    if (p.real && z.im != 0.0 && std::fabs(z.im) <= 0x1p-40 * std::fabs(z.re)) z.im = std::copysign(0.0, z.im);
     start = z;
     Cx h = p.c[N].hi, slope;
     double size = Norm1(h);

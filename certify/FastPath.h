@@ -23,6 +23,8 @@ struct WidePolynomial {
     std::array<WideCoefficient, 5> c{}; // c[k] for X^k
     // Every coefficient is its double exactly (no lo parts, no errors).
     bool doubles = true;
+    // Every coefficient is real (hi and lo), so is every typed value (FindSymmetries).
+    bool real = false;
     // The roots lie symmetric to the real axis (every coefficient a real multiple of one
     // number) or to the imaginary axis (the same for c_k·i^k); such a symmetric root
     // whose disk is alone with its mirror image lies on the axis.
