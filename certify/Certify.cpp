@@ -643,25 +643,55 @@ bool GoodStart(const Polynomial& p, Cx z)
 }
 
 // Estimates for a stiff equation without iteration: the small roots the formulas lose
-// beside large ones are the large roots of the reversed equation, which they get right.
-// Every formula root that is not far off keeps its slot and claims the reversed root
-// nearest to it (the same root, as the reversed equation has it); the reversed roots left
-// over go to the other slots by MatchCandidates. False where that leaves a slot without a
-// good value.
+// beside large ones are the large roots of the reversed equation, which they get right
+// (its own small roots, our large ones, it may lose in turn). Of the reversed equation's
+// roots that are good starts, each formula root that is kept takes away the one that is
+// the same root (within 2^-10 of it, relative); the others go to the slots whose formula
+// roots are far off, each the one nearest its formula value (the least total distance
+// over all choices). False where too few are left.
 bool MixReversedRoots(const Polynomial& p, const std::array<Cx, 4>& formula, const std::array<bool, 4>& keep,
                       std::array<Cx, 4>& mixed)
 {
+    const int n = p.degree;
     std::array<Cx, 4> reversed{};
     if (!ReversedResolve(p, reversed)) return false;
-    std::array<int, 4> choice{};
-    MatchCandidates(formula.data(), keep.data(), reversed.data(), p.degree, choice);
-    mixed = formula;
-    for (int i = 0; i < p.degree; ++i) {
-        if (choice[i] < 0) continue;
-        const Cx z = reversed[choice[i]];
-        if (!GoodStart(p, z)) return false;
-        mixed[i] = z;
+    std::array<bool, 4> available{};
+    for (int j = 0; j < n; ++j) available[j] = GoodStart(p, reversed[j]);
+    int bad[4], badCount = 0;
+    for (int i = 0; i < n; ++i) {
+        if (!keep[i]) {
+            bad[badCount++] = i;
+            continue;
+        }
+        int best = -1;
+        double bestDistance = 0x1p-10 * Abs(formula[i]);
+        for (int j = 0; j < n; ++j) {
+            if (!available[j]) continue;
+            const double d = Distance(formula[i], reversed[j]);
+            if (d <= bestDistance) {
+                best = j;
+                bestDistance = d;
+            }
+        }
+        if (best >= 0) available[best] = false;
     }
+    int candidates[4], candidateCount = 0;
+    for (int j = 0; j < n; ++j) {
+        if (available[j]) candidates[candidateCount++] = j;
+    }
+    if (candidateCount < badCount) return false;
+    int order[4] = {0, 1, 2, 3}, bestOrder[4] = {0, 1, 2, 3};
+    double bestTotal = INFINITY;
+    do {
+        double total = 0.0;
+        for (int t = 0; t < badCount; ++t) total += Distance(formula[bad[t]], reversed[candidates[order[t]]]);
+        if (total < bestTotal) {
+            bestTotal = total;
+            std::copy(order, order + badCount, bestOrder);
+        }
+    } while (std::next_permutation(order, order + candidateCount));
+    mixed = formula;
+    for (int t = 0; t < badCount; ++t) mixed[bad[t]] = reversed[candidates[bestOrder[t]]];
     return true;
 }
 
