@@ -20,7 +20,7 @@ if ! cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Release -DVELQUOR_BENCH=ON -DBUIL
   echo "bench: configuring with the desktop program failed; going on without it" >&2
   cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Release -DVELQUOR_BENCH=ON -DBUILD_TESTING=OFF -DVELQUOR_GUI=OFF >/dev/null
 fi
-cmake --build "$build" -j"$jobs" --target velquor_bench velquor_accuracy velquor_certify_accuracy velquor_solve_corpus velquor-solve
+cmake --build "$build" -j"$jobs" --target velquor_bench velquor_accuracy velquor_certify_accuracy velquor_certify_groups velquor_solve_corpus velquor-solve
 # The start-up harness and the desktop program are optional: their table says what is missing.
 cmake --build "$build" -j"$jobs" --target bench_minimal_dialog velquor_startup_probe velquor_launch 2>/dev/null \
   || echo "bench: the start-up harness did not build" >&2
@@ -57,6 +57,10 @@ echo >> "$results"
 echo "== solver speed"
 "$build/bench/velquor_bench" "${speed_args[@]}" | tee "$build/bench-speed.txt"
 sed -n '/^### /,$p' "$build/bench-speed.txt" >> "$results"
+echo >> "$results"
+
+echo "== one certified solve at a time"
+"$build/bench/velquor_certify_groups" --slowest | tee -a "$results"
 echo >> "$results"
 
 echo "== instruction counts"
