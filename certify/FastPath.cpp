@@ -226,9 +226,9 @@ namespace {
 
 // The polynomial of one root's frame: q(Y) = 2^t·p(2^s·Y), t bringing the largest
 // coefficient near 1, for points Y of modulus about 1. Multiplying by powers of two is exact
-// for hi; a coefficient that would fall below 2^-400 is left out and its modulus (at most
-// 2^-399 in the 1-norm, whose powers of Y add at most 2^4) goes into its error bound, and
-// so does a lo part that would turn subnormal.
+// for hi; a coefficient or a part that would fall below 2^-400 is left out and its modulus
+// (at most 2^-399 in the 1-norm, whose powers of Y add at most 2^4) goes into its error
+// bound, and so does a lo part that would turn subnormal.
 struct Frame {
     WidePolynomial q;
     int s = 0;
@@ -263,6 +263,15 @@ bool MakeFrame(const WidePolynomial& p, int s, Frame& frame)
         d.error = std::ldexp(c.error, e);
         if (!std::isfinite(d.error)) return false;
         if (c.error > 0.0 && d.error < 0x1p-1000) d.error = 0x1p-1000;
+        // The smaller part of hi may fall below 2^-400 on its own (below 2^-400 before its
+        // scaled value could lose bits): it is left out the same way.
+        for (const int part : {0, 1}) {
+            const double h = part == 0 ? c.hi.re : c.hi.im;
+            if (h != 0.0 && std::ilogb(h) + e < -400) {
+                (part == 0 ? d.hi.re : d.hi.im) = 0.0;
+                d.error += 0x1p-399;
+            }
+        }
         for (double* part : {&d.lo.re, &d.lo.im}) {
             if (*part != 0.0 && std::fabs(*part) < 0x1p-1000) {
                 d.error += 0x1p-999;
@@ -425,7 +434,7 @@ bool DecidePass(const WidePolynomial& p, const Cx* estimate, FastRoot* roots, Cx
             // Rounding in the frame is rounding in X only where the result is a normal double.
             for (const double h : {onImaginaryAxis ? 0.0 : hre, onRealAxis ? 0.0 : him}) {
                 const double a = std::fabs(h);
-                if (a != 0.0 && !(std::ilogb(a) + s[i] >= -900 && std::ilogb(a) + s[i] < 1023)) return false;
+                if (a != 0.0 && !(std::ilogb(a) + s[i] >= -1022 && std::ilogb(a) + s[i] < 1023)) return false;
             }
         }
         if ((!onImaginaryAxis && !RoundsTo(hre, lre, r)) || (!onRealAxis && !RoundsTo(him, lim, r))) {

@@ -319,4 +319,44 @@ TEST(Certification, ARootBesideAnExactDoubleKeepsItsOwnBound)
     }
 }
 
+// Equations whose roots or coefficients no single scaling brings near 1: the fast path
+// decides them with every root in its own frame, and the exact path (ball arithmetic,
+// which knows no range) gives the same roots and multiplicities, within the bounds.
+TEST(Certification, RootsFarApartAreDecidedEachInItsOwnFrame)
+{
+    const std::array<CComplex, 5> cases[] = {
+        // one root near 1e200 beside three of modulus about 1
+        {{{2.2e-200, -6.1e-201}, {-0.29, -0.89}, {-1.29, 1.77}, {1.56, 1.01}, {0.9, 1.22}}},
+        // about (X − 1e-300(1 + 2i))(X³ − 2 − i): a root of modulus 1e-300 beside three of
+        // modulus 1.3
+        {{{1, 0}, {-1e-300, -2e-300}, {0, 0}, {-2, -1}, {0, 5e-300}}},
+        // roots of modulus 1e-100 and 1e100 (X² − 1e-200)(X² − 1e200), multiplied out
+        {{{1, 0}, {0, 0}, {-1e200, 0}, {0, 0}, {1, 0}}},
+        // a subnormal leading coefficient, both parts, beside coefficients near 1e-300: a root
+        // near 1e20 and three near 1
+        {{{4e-320, 3e-320}, {1e-300, 0}, {0, 1e-300}, {2e-300, 0}, {-1e-300, 1e-300}}},
+    };
+    int line = 0;
+    for (const auto& c : cases) {
+        const int n = FindDegree(c[0], c[1], c[2], c[3]);
+        SolveEquation(c[0], c[1], c[2], c[3], c[4]);
+        const CertifiedRoots fast = CertifyRoots(c, RootSlots(n));
+        certify::SetFastPathEnabled(false);
+        const CertifiedRoots exact = CertifyRoots(c, RootSlots(n));
+        certify::SetFastPathEnabled(true);
+        const std::string name = "case " + std::to_string(++line);
+        EXPECT_FALSE(fast.escalated) << name;
+        for (int k = 0; k < n; ++k) {
+            const CertifiedRoot& a = fast.roots[k];
+            const CertifiedRoot& b = exact.roots[k];
+            EXPECT_TRUE(a.value.re == b.value.re && a.value.im == b.value.im) << name << ", root " << (k + 1);
+            EXPECT_EQ(a.multiplicity, b.multiplicity) << name << ", root " << (k + 1);
+            ASSERT_TRUE(a.bounded && b.bounded) << name << ", root " << (k + 1);
+            // Both bound the distance to the same root from the same double.
+            EXPECT_GT(a.radius, 0.0) << name << ", root " << (k + 1);
+            EXPECT_LE(a.radius, 1e-12 * std::hypot(a.value.re, a.value.im)) << name << ", root " << (k + 1);
+        }
+    }
+}
+
 } // namespace
