@@ -221,25 +221,36 @@ bool RangeResolve(const Polynomial& p, int k, std::array<Cx, 4>& roots)
     return true;
 }
 
+// The closed formulas' roots of Σ c[k]·X^k (degree m, c[m] ≠ 0), written to roots[0, m);
+// the root store is left as it was. False where the degree rule finds another degree.
+bool FormulaRootsOf(const Cx* c, int m, Cx* roots)
+{
+    CComplex k[5] = {}; // A to E
+    for (int j = 0; j <= m; ++j) k[4 - j] = ToComplex(c[j]);
+    if (FindDegree(k[0], k[1], k[2], k[3]) != m) return false;
+    std::array<std::array<CComplex, 4>, 4> saved{};
+    for (int d = 1; d <= 4; ++d) std::copy(RootSlots(d), RootSlots(d) + d, saved[d - 1].begin());
+    SolveEquation(k[0], k[1], k[2], k[3], k[4]);
+    for (int i = 0; i < m; ++i) roots[i] = ToCx(RootSlots(m)[i]);
+    for (int d = 1; d <= 4; ++d) std::copy(saved[d - 1].begin(), saved[d - 1].begin() + d, RootSlots(d));
+    return true;
+}
+
 // Solves the reversed equation Σ c_{n−k}·X^k with the closed formulas and gives the
-// reciprocals of its roots, the roots of p. Needs p(0) ≠ 0; the root store is left as it
-// was.
+// reciprocals of its roots, the roots of p. Needs p(0) ≠ 0.
 bool ReversedResolve(const Polynomial& p, std::array<Cx, 4>& roots)
 {
     const int n = p.degree;
     if (n < 2 || (p.c[0].re == 0.0 && p.c[0].im == 0.0)) return false;
-    CComplex reversed[5]; // A to E
-    for (int j = 0; j <= n; ++j) reversed[4 - j] = ToComplex(p.c[n - j]);
-    std::array<std::array<CComplex, 4>, 4> saved{};
-    for (int d = 1; d <= 4; ++d) std::copy(RootSlots(d), RootSlots(d) + d, saved[d - 1].begin());
-    SolveEquation(reversed[0], reversed[1], reversed[2], reversed[3], reversed[4]);
+    Cx reversed[5];
+    for (int j = 0; j <= n; ++j) reversed[j] = p.c[n - j];
+    Cx y[4];
+    if (!FormulaRootsOf(reversed, n, y)) return false;
     bool finite = true;
     for (int i = 0; i < n; ++i) {
-        const Cx y = ToCx(RootSlots(n)[i]);
-        roots[i] = Abs(y) > 0.0 ? Reciprocal(y) : Cx{INFINITY, INFINITY};
+        roots[i] = Abs(y[i]) > 0.0 ? Reciprocal(y[i]) : Cx{INFINITY, INFINITY};
         finite = finite && IsFinite(roots[i]);
     }
-    for (int d = 1; d <= 4; ++d) std::copy(saved[d - 1].begin(), saved[d - 1].begin() + d, RootSlots(d));
     return finite;
 }
 
@@ -642,6 +653,61 @@ bool GoodStart(const Polynomial& p, Cx z)
     return BackwardError(p, z).beta <= kFarOff;
 }
 
+// Estimates for a stiff equation without iteration, the cheaper way: the kept formula
+// roots (the large ones of a stiff equation) are divided out of p, largest first and from
+// the constant term up, which is stable for a root larger than the ones left; the closed
+// formulas solve the quotient, whose roots go to the far-off slots, each the one nearest
+// its formula value. False where the quotient cannot be formed; estimates that are no good
+// fail the fast path's own checks.
+bool DeflatedRoots(const Polynomial& p, const std::array<Cx, 4>& formula, const std::array<bool, 4>& keep,
+                   std::array<Cx, 4>& mixed)
+{
+    const int n = p.degree;
+    int kept[4], keptCount = 0, bad[4], badCount = 0;
+    for (int i = 0; i < n; ++i) {
+        if (keep[i]) {
+            kept[keptCount++] = i;
+        } else {
+            bad[badCount++] = i;
+        }
+    }
+    if (keptCount == 0 || badCount == 0) return false;
+    for (int t = 1; t < keptCount; ++t) { // largest first
+        for (int u = t; u > 0 && Norm1(formula[kept[u]]) > Norm1(formula[kept[u - 1]]); --u) {
+            std::swap(kept[u], kept[u - 1]);
+        }
+    }
+    Cx q[5];
+    std::copy(p.c.begin(), p.c.begin() + n + 1, q);
+    int m = n;
+    for (int t = 0; t < keptCount; ++t) {
+        // p = (X − r)·d: c_0 = −r·d_0, c_k = d_(k−1) − r·d_k.
+        const Cx r = formula[kept[t]];
+        if (!(Abs(r) > 0.0)) return false;
+        const Cx inverse = Reciprocal(r);
+        Cx d[4];
+        d[0] = (Cx{} - q[0]) * inverse;
+        for (int k = 1; k < m; ++k) d[k] = (d[k - 1] - q[k]) * inverse;
+        --m;
+        std::copy(d, d + m + 1, q);
+    }
+    Cx roots[4];
+    if (!FormulaRootsOf(q, m, roots)) return false;
+    int order[4] = {0, 1, 2, 3}, bestOrder[4] = {0, 1, 2, 3};
+    double bestTotal = INFINITY;
+    do {
+        double total = 0.0;
+        for (int t = 0; t < badCount; ++t) total += Distance(formula[bad[t]], roots[order[t]]);
+        if (total < bestTotal) {
+            bestTotal = total;
+            std::copy(order, order + badCount, bestOrder);
+        }
+    } while (std::next_permutation(order, order + badCount));
+    mixed = formula;
+    for (int t = 0; t < badCount; ++t) mixed[bad[t]] = roots[bestOrder[t]];
+    return true;
+}
+
 // Estimates for a stiff equation without iteration: the small roots the formulas lose
 // beside large ones are the large roots of the reversed equation, which they get right
 // (its own small roots, our large ones, it may lose in turn). Of the reversed equation's
@@ -824,8 +890,10 @@ CertifiedRoots CertifyRoots(const std::array<CComplex, 5>& coefficients, const C
             anyFarOff = anyFarOff || !keep[i];
         }
         std::array<Cx, 4> mixed{};
-        bool decided = fast && anyFarOff && MixReversedRoots(p, formula, keep, mixed) &&
+        bool decided = fast && anyFarOff && DeflatedRoots(p, formula, keep, mixed) &&
                        TryFastPath(wide, formula, mixed, result.roots);
+        decided = decided || (fast && anyFarOff && MixReversedRoots(p, formula, keep, mixed) &&
+                              TryFastPath(wide, formula, mixed, result.roots));
         decided = decided || (fast && TryFastPath(wide, formula, RefinedApproximations(coefficients, formula, n, false),
                                                   result.roots));
         if (!decided) {
