@@ -7,6 +7,8 @@
 #include "certify/FlintHeaders.h"
 #include "certify/Rational.h"
 
+#include <algorithm>
+#include <array>
 #include <cmath>
 #include <limits>
 
@@ -27,59 +29,74 @@ struct Scan {
 
 constexpr std::int64_t kExponentLimit = std::int64_t{1} << 40;
 
+// 10^k for k <= 19, the largest power below 2^64.
+constexpr auto kIntegerPowersOfTen = [] {
+    std::array<std::uint64_t, 20> p{};
+    p[0] = 1;
+    for (std::size_t k = 1; k < p.size(); ++k) p[k] = p[k - 1] * 10;
+    return p;
+}();
+
 Scan ScanDecimal(std::string_view text)
 {
     Scan s;
-    std::size_t i = 0;
-    if (i < text.size() && (text[i] == '+' || text[i] == '-')) s.negative = text[i++] == '-';
-    int digits = 0;
-    int pendingZeros = 0; // zeros after the last nonzero digit, not yet in the mantissa
+    const char* c = text.data();
+    const char* const end = c + text.size();
+    if (c < end && (*c == '+' || *c == '-')) s.negative = *c++ == '-';
+    // The first 19 digits after the leading zeros go into the mantissa; count is how many
+    // digits there are after the leading zeros, lastNonzero where the last nonzero one is.
+    int digits = 0, count = 0, lastNonzero = 0;
     bool point = false;
-    for (; i < text.size(); ++i) {
-        const char c = text[i];
-        if (c == '.' && !point) {
+    for (; c < end; ++c) {
+        if (*c == '.' && !point) {
             point = true;
             continue;
         }
-        if (c < '0' || c > '9') break;
+        const unsigned d = static_cast<unsigned char>(*c) - unsigned{'0'};
+        if (d > 9) break;
         ++digits;
         if (point) --s.exponent;
-        if (c == '0') {
-            if (!s.zero) ++pendingZeros;
-            continue;
-        }
-        // A nonzero digit: the zeros before it become significant.
-        for (; pendingZeros > 0; --pendingZeros) {
-            if (++s.significant <= 19) s.mantissa *= 10;
-        }
-        s.zero = false;
-        if (++s.significant <= 19) s.mantissa = s.mantissa * 10 + static_cast<unsigned>(c - '0');
+        if (count == 0 && d == 0) continue; // a leading zero
+        if (++count <= 19) s.mantissa = s.mantissa * 10 + d;
+        if (d != 0) lastNonzero = count;
     }
     if (digits == 0) return s;
-    s.exponent += pendingZeros;
-    if (i < text.size() && (text[i] == 'e' || text[i] == 'E')) {
-        ++i;
+    // Trailing zeros move into the exponent.
+    s.zero = lastNonzero == 0;
+    s.significant = lastNonzero;
+    s.exponent += count - lastNonzero;
+    if (lastNonzero <= 19) s.mantissa /= kIntegerPowersOfTen[static_cast<std::size_t>(std::min(count, 19) - lastNonzero)];
+    if (c < end && (*c == 'e' || *c == 'E')) {
+        ++c;
         bool negativeExponent = false;
-        if (i < text.size() && (text[i] == '+' || text[i] == '-')) negativeExponent = text[i++] == '-';
+        if (c < end && (*c == '+' || *c == '-')) negativeExponent = *c++ == '-';
         std::int64_t e = 0;
-        const std::size_t start = i;
-        for (; i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i) {
-            if (e < kExponentLimit) e = e * 10 + (text[i] - '0');
+        const char* const start = c;
+        for (; c < end && *c >= '0' && *c <= '9'; ++c) {
+            if (e < kExponentLimit) e = e * 10 + (*c - '0');
         }
-        if (i == start) return s;
+        if (c == start) return s;
         s.exponent += negativeExponent ? -e : e;
     }
-    s.valid = i == text.size();
+    s.valid = c == end;
     return s;
 }
 
 // 5^k for k <= 27, the largest power below 2^64.
-std::uint64_t PowerOfFive(int k)
-{
-    std::uint64_t p = 1;
-    for (int j = 0; j < k; ++j) p *= 5;
+constexpr auto kPowersOfFive = [] {
+    std::array<std::uint64_t, 28> p{};
+    p[0] = 1;
+    for (std::size_t k = 1; k < p.size(); ++k) p[k] = p[k - 1] * 5;
     return p;
-}
+}();
+
+// 10^k for k <= 22, each exactly a double.
+constexpr auto kPowersOfTen = [] {
+    std::array<double, 23> p{};
+    p[0] = 1.0;
+    for (std::size_t k = 1; k < p.size(); ++k) p[k] = p[k - 1] * 10.0;
+    return p;
+}();
 
 DoubleDouble Negated(DoubleDouble d, bool negative)
 {
@@ -113,14 +130,15 @@ bool FastDoubleDouble(const Scan& s, DoubleDouble& d)
     const int k = static_cast<int>(-s.exponent);
     if (k > 22) return false;
     // A decimal that is a binary fraction: m/10^k = (m/5^k)/2^k, exact where 5^k divides m.
-    if (m % PowerOfFive(k) == 0 && m / PowerOfFive(k) < (std::uint64_t{1} << 53)) {
-        d = {std::ldexp(static_cast<double>(m / PowerOfFive(k)), -k), 0.0, 0.0};
+    const std::uint64_t five = kPowersOfFive[static_cast<std::size_t>(k)];
+    if (m % five == 0 && m / five < (std::uint64_t{1} << 53)) {
+        d = {std::ldexp(static_cast<double>(m / five), -k), 0.0, 0.0};
         return true;
     }
     // m = mh + ml exactly (ml is below 2^11 in magnitude); 10^k is exact for k <= 22.
     const double mh = static_cast<double>(m);
     const double ml = static_cast<double>(static_cast<std::int64_t>(m - static_cast<std::uint64_t>(mh)));
-    const double power = std::pow(10.0, k);
+    const double power = kPowersOfTen[static_cast<std::size_t>(k)];
     // q1 = m/10^k rounded; the remainder m − q1·10^k from the exact product (mh − p is
     // exact, Sterbenz), then its quotient q2. |m/10^k − (q1 + q2)| is at most 2u² |q1|
     // from the rounding of q1's remainder and 3u |q2| from the rest.

@@ -6,6 +6,7 @@
 #include "core/NumberParser.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace {
 
@@ -21,13 +22,13 @@ const char* Reason(ParseError error)
 
 bool ParsePart(std::string_view text, double& value, std::string& why, std::string* typed)
 {
-    const ParseResult result = ParseNumber(text);
+    ParseResult result = ParseNumber(text);
     if (!result) {
         why = Reason(result.error);
         return false;
     }
     value = result.value;
-    if (typed != nullptr) *typed = result.text;
+    if (typed != nullptr) *typed = std::move(result.text);
     return true;
 }
 

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <locale.h>
+#include <utility>
 
 namespace {
 
@@ -134,7 +135,7 @@ ParseResult ParseNumber(std::string_view utf8)
     if (begin == end) {
         return {0.0, ParseError::Empty, {}};
     }
-    const std::string number = ascii.substr(begin, end - begin);
+    std::string number = ascii.substr(begin, end - begin);
     if (!IsDecimalNumber(number)) {
         return {0.0, ParseError::Malformed, {}};
     }
@@ -147,7 +148,7 @@ ParseResult ParseNumber(std::string_view utf8)
     if (value == 0.0 && HasNonzeroMantissa(number)) {
         return {0.0, ParseError::TooSmall, {}};
     }
-    return {value, ParseError::None, number};
+    return {value, ParseError::None, std::move(number)};
 }
 
 std::string ShortestText(double x)
