@@ -877,8 +877,10 @@ CertifiedRoots CertifyRoots(const std::array<CComplex, 5>& coefficients, const C
     // exact multiplicities and ball arithmetic.
     const bool fast = g_fastPathEnabled && SelfTestPasses();
     if (!(fast && TryFastPath(wide, formula, formula, result.roots))) {
-        // Stiff equations first, from the formula roots mended by the reversed equation's;
-        // then the refined estimates, first the quick ones, then polished by the sweeps.
+        // Stiff equations first: the far-off formula roots replaced by the roots of the
+        // quotient by the kept ones, else by the reversed equation's. Then the refined
+        // estimates, first the quick ones, then polished by the sweeps. However they were
+        // decided, the roots then take their slots by the same rule.
         Polynomial p;
         p.degree = n;
         for (int k = 0; k <= n; ++k) p.c[k] = ToCx(coefficients[4 - k]);
