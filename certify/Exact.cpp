@@ -611,6 +611,9 @@ void DecideFactor(const Poly& f, int multiplicity, const Cx* estimates, std::vec
         near = IsFinite(estimates[i]) && LargestPart(estimates[i]) > 0x1p-1000;
         for (int j = 0; j < i && near; ++j) near = !(estimates[j] == estimates[i]); // the iteration divides by them
     }
+    // Where they do not isolate the roots at the first precision (estimates that are far
+    // off slow the iteration down without end), it starts again from the Newton polygon.
+    bool fromEstimates = near;
     if (near) {
         for (int i = 0; i < m; ++i) acb_set_d_d(start + i, estimates[i].re, estimates[i].im);
     } else {
@@ -660,6 +663,12 @@ void DecideFactor(const Poly& f, int multiplicity, const Cx* estimates, std::vec
                 found[i] = Finish(roots + i, re, im, multiplicity, prec);
             }
             break;
+        }
+        if (fromEstimates && isolated < m) {
+            fromEstimates = false;
+            NewtonPolygonStart(f, start);
+            prec = kFirstPrecision / 2; // the first precision again
+            continue;
         }
         // The next precision starts from these balls' centres.
         for (int i = 0; i < m; ++i) {

@@ -13,11 +13,14 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstring>
 #include <ostream>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -286,6 +289,27 @@ CCoefficientSet TypedSet(const std::array<const char*, 5>& re)
         set.texts.im[k] = "0";
     }
     return set;
+}
+
+// 10^-300·X⁴ + X³ + X − 10^300: the refined estimates are far off here, and the ball
+// iteration started from them would not settle; it starts again from the Newton polygon,
+// and the roots are -10^300 and the cube roots of 10^300, each correctly rounded.
+TEST(Certification, FarOffEstimatesDoNotMisleadTheBallArithmetic)
+{
+    const SolveOutcome outcome = SolveCoefficientSet(TypedSet({"1e-300", "1", "0", "1", "-1e300"}));
+    ASSERT_EQ(outcome.roots.degree, 4);
+    std::vector<std::pair<double, double>> shown, expected = {
+        {-1e300, 0.0}, {1e100, 0.0}, {-5e99, 8.660254037844387e99}, {-5e99, -8.660254037844387e99}};
+    for (int k = 0; k < 4; ++k) {
+        const CertifiedRoot& root = outcome.roots.roots[k];
+        shown.emplace_back(root.value.re, root.value.im + 0.0); // the sign of zero aside
+        EXPECT_EQ(root.multiplicity, 1);
+        EXPECT_TRUE(root.bounded);
+        EXPECT_LT(root.radius, 1e-15 * std::hypot(root.value.re, root.value.im));
+    }
+    std::sort(shown.begin(), shown.end());
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(shown, expected);
 }
 
 // A root that is not a double may round to the same double as an exact root beside it:
