@@ -369,7 +369,8 @@ TEST(Certification, RootsFarApartAreDecidedEachInItsOwnFrame)
         const CertifiedRoots exact = CertifyRoots(c, RootSlots(n));
         certify::SetFastPathEnabled(true);
         const std::string name = "case " + std::to_string(++line);
-        EXPECT_FALSE(fast.escalated) << name;
+        // (Where the error-free transformations are not exact, every root goes the exact way.)
+        EXPECT_EQ(fast.escalated, !certify::SelfTestPasses()) << name;
         for (int k = 0; k < n; ++k) {
             const CertifiedRoot& a = fast.roots[k];
             const CertifiedRoot& b = exact.roots[k];
