@@ -580,6 +580,79 @@ void NewtonPolygonStart(const Poly& f, acb_ptr start)
     for (; slot < m; ++slot) acb_set_d_d(start + slot, 0.5 + 0.1 * slot, 0.3);
 }
 
+// Starting points around the mean c of the roots (−f[m−1]/m, f monic): the Newton
+// polygon's points of f(c + Y), moved by c. A cluster of roots around c, whose members
+// the iteration from f's own polygon cannot tell apart (they start on one circle of the
+// cluster's modulus and meet), starts at its own scale. The points carry enough bits to
+// keep their offsets from c.
+void CentredStart(const Poly& f, acb_ptr start)
+{
+    const int m = Degree(f);
+    Gauss c;
+    Integer divisor;
+    fmpz_set_si(divisor.v, -m);
+    fmpq_div_fmpz(c.re.v, f[m - 1].re.v, divisor.v);
+    fmpq_div_fmpz(c.im.v, f[m - 1].im.v, divisor.v);
+    NewtonPolygonStart(Shift(f, c), start);
+    slong bits = 128;
+    Ball part;
+    for (const Rational* r : {&c.re, &c.im}) {
+        if (r->IsZero()) continue;
+        arb_set_fmpq(part.v, r->v, 64);
+        for (int i = 0; i < m; ++i) {
+            for (const arb_struct* offset : {acb_realref(start + i), acb_imagref(start + i)}) {
+                if (arf_is_zero(arb_midref(offset))) continue;
+                const slong gap = fmpz_get_si(ARF_EXPREF(arb_midref(part.v))) - fmpz_get_si(ARF_EXPREF(arb_midref(offset)));
+                bits = std::max(bits, gap + 128);
+            }
+        }
+    }
+    acb_t centre;
+    acb_init(centre);
+    arb_set_fmpq(acb_realref(centre), c.re.v, bits);
+    arb_set_fmpq(acb_imagref(centre), c.im.v, bits);
+    for (int i = 0; i < m; ++i) {
+        acb_add(start + i, start + i, centre, bits);
+        acb_get_mid(start + i, start + i);
+    }
+    acb_clear(centre);
+}
+
+// The starting points: around the roots' mean where every point there is far closer to
+// it (2^-20) than the Newton polygon of f puts any root to 0, a cluster, which the
+// iteration from f's own polygon resolves only slowly; else f's polygon.
+void PolygonStart(const Poly& f, acb_ptr start)
+{
+    const int m = Degree(f);
+    NewtonPolygonStart(f, start);
+    Gauss c;
+    Integer divisor;
+    fmpz_set_si(divisor.v, -m);
+    fmpq_div_fmpz(c.re.v, f[m - 1].re.v, divisor.v);
+    fmpq_div_fmpz(c.im.v, f[m - 1].im.v, divisor.v);
+    if (c.IsZero()) return;
+    acb_ptr offsets = _acb_vec_init(m);
+    NewtonPolygonStart(Shift(f, c), offsets);
+    mag_t smallest, largest, t;
+    mag_init(smallest);
+    mag_init(largest);
+    mag_init(t);
+    mag_inf(smallest);
+    for (int i = 0; i < m; ++i) {
+        acb_get_mag_lower(t, start + i);
+        mag_min(smallest, smallest, t);
+        acb_get_mag(t, offsets + i);
+        mag_max(largest, largest, t);
+    }
+    mag_mul_2exp_si(largest, largest, 20);
+    const bool cluster = mag_cmp(largest, smallest) < 0;
+    mag_clear(smallest);
+    mag_clear(largest);
+    mag_clear(t);
+    _acb_vec_clear(offsets, m);
+    if (cluster) CentredStart(f, start);
+}
+
 // Whether the root in balls[i] is real, for a factor with real coefficients whose m roots
 // the m balls isolate: the mirror image of that root is a root too, and where the mirror
 // image of its ball meets no other ball it lies in the same ball, which holds one root.
@@ -617,7 +690,7 @@ void DecideFactor(const Poly& f, int multiplicity, const Cx* estimates, std::vec
     if (near) {
         for (int i = 0; i < m; ++i) acb_set_d_d(start + i, estimates[i].re, estimates[i].im);
     } else {
-        NewtonPolygonStart(f, start);
+        PolygonStart(f, start);
     }
     bool real = true;
     for (const Gauss& c : f) real = real && c.im.IsZero();
@@ -666,11 +739,24 @@ void DecideFactor(const Poly& f, int multiplicity, const Cx* estimates, std::vec
         }
         if (fromEstimates && isolated < m) {
             fromEstimates = false;
-            NewtonPolygonStart(f, start);
+            PolygonStart(f, start);
             prec = kFirstPrecision / 2; // the first precision again
             continue;
         }
-        // The next precision starts from these balls' centres.
+        // The next precision starts from these balls' centres, unless some of them met or
+        // left the numbers (a cluster finer than this precision): then afresh.
+        bool apart = true;
+        for (int i = 0; i < m && apart; ++i) {
+            apart = acb_is_finite(roots + i);
+            for (int j = 0; j < i && apart; ++j) {
+                apart = !arf_equal(arb_midref(acb_realref(roots + i)), arb_midref(acb_realref(roots + j))) ||
+                        !arf_equal(arb_midref(acb_imagref(roots + i)), arb_midref(acb_imagref(roots + j)));
+            }
+        }
+        if (!apart) {
+            PolygonStart(f, start);
+            continue;
+        }
         for (int i = 0; i < m; ++i) {
             acb_get_mid(start + i, roots + i);
         }

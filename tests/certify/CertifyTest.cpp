@@ -312,6 +312,32 @@ TEST(Certification, FarOffEstimatesDoNotMisleadTheBallArithmetic)
     EXPECT_EQ(shown, expected);
 }
 
+// −(X + 192.6262)⁴ + 2e-300i, multiplied out in decimals: four roots 1e-75 around
+// −192.6262, which the ball iteration from the Newton polygon of the equation (all four on
+// one circle of radius 192) would resolve only after thousands of steps; it starts around
+// the roots' mean instead. Their imaginary parts are ±1.0986841134678099e-75 and
+// ±4.550898605622273e-76, correctly rounded (checked with mpmath at 600 digits).
+TEST(Certification, AClusterFarFromZeroIsResolved)
+{
+    CCoefficientSet set = TypedSet({"-1", "-770.5048", "-222629.11755864", "-28589467.283116066912",
+                                    "-1376770110.6927430320510736"});
+    set.m_imE = 2e-300;
+    set.texts.im[4] = "2e-300";
+    const SolveOutcome outcome = SolveCoefficientSet(set);
+    ASSERT_EQ(outcome.roots.degree, 4);
+    std::vector<double> imaginary;
+    for (int k = 0; k < 4; ++k) {
+        const CertifiedRoot& root = outcome.roots.roots[k];
+        EXPECT_EQ(root.value.re, -192.6262);
+        EXPECT_EQ(root.multiplicity, 1);
+        imaginary.push_back(root.value.im);
+    }
+    std::sort(imaginary.begin(), imaginary.end());
+    const std::vector<double> expected = {-1.0986841134678099e-75, -4.550898605622273e-76, 4.550898605622273e-76,
+                                          1.0986841134678099e-75};
+    EXPECT_EQ(imaginary, expected);
+}
+
 // A root that is not a double may round to the same double as an exact root beside it:
 // only the exact root's slots have bound 0, the other's bound is its distance.
 TEST(Certification, ARootBesideAnExactDoubleKeepsItsOwnBound)
