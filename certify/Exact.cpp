@@ -585,7 +585,7 @@ void NewtonPolygonStart(const Poly& f, acb_ptr start)
 // the iteration from f's own polygon cannot tell apart (they start on one circle of the
 // cluster's modulus and meet), starts at its own scale. The points carry enough bits to
 // keep their offsets from c.
-void CentredStart(const Poly& f, acb_ptr start)
+slong CentredStart(const Poly& f, acb_ptr start)
 {
     const int m = Degree(f);
     Gauss c;
@@ -616,12 +616,14 @@ void CentredStart(const Poly& f, acb_ptr start)
         acb_get_mid(start + i, start + i);
     }
     acb_clear(centre);
+    return bits;
 }
 
 // The starting points: around the roots' mean where every point there is far closer to
 // it (2^-20) than the Newton polygon of f puts any root to 0, a cluster, which the
-// iteration from f's own polygon resolves only slowly; else f's polygon.
-void PolygonStart(const Poly& f, acb_ptr start)
+// iteration from f's own polygon resolves only slowly; else f's polygon. Returns the
+// precision the points need (0 for f's polygon): below it they would meet.
+slong PolygonStart(const Poly& f, acb_ptr start)
 {
     const int m = Degree(f);
     NewtonPolygonStart(f, start);
@@ -630,7 +632,7 @@ void PolygonStart(const Poly& f, acb_ptr start)
     fmpz_set_si(divisor.v, -m);
     fmpq_div_fmpz(c.re.v, f[m - 1].re.v, divisor.v);
     fmpq_div_fmpz(c.im.v, f[m - 1].im.v, divisor.v);
-    if (c.IsZero()) return;
+    if (c.IsZero()) return 0;
     acb_ptr offsets = _acb_vec_init(m);
     NewtonPolygonStart(Shift(f, c), offsets);
     mag_t smallest, largest, t;
@@ -650,7 +652,7 @@ void PolygonStart(const Poly& f, acb_ptr start)
     mag_clear(largest);
     mag_clear(t);
     _acb_vec_clear(offsets, m);
-    if (cluster) CentredStart(f, start);
+    return cluster ? CentredStart(f, start) : 0;
 }
 
 // Whether the root in balls[i] is real, for a factor with real coefficients whose m roots
@@ -687,14 +689,16 @@ void DecideFactor(const Poly& f, int multiplicity, const Cx* estimates, std::vec
     // Where they do not isolate the roots at the first precision (estimates that are far
     // off slow the iteration down without end), it starts again from the Newton polygon.
     bool fromEstimates = near;
+    slong needed = 0; // the precision the starting points need
     if (near) {
         for (int i = 0; i < m; ++i) acb_set_d_d(start + i, estimates[i].re, estimates[i].im);
     } else {
-        PolygonStart(f, start);
+        needed = PolygonStart(f, start);
     }
     bool real = true;
     for (const Gauss& c : f) real = real && c.im.IsZero();
     for (slong prec = kFirstPrecision;; prec *= 2) {
+        while (prec < needed && prec < kLastPrecision) prec *= 2;
         acb_poly_fit_length(poly, m + 1);
         for (int k = 0; k <= m; ++k) {
             arb_set_fmpq(acb_realref(poly->coeffs + k), f[k].re.v, prec);
@@ -739,7 +743,7 @@ void DecideFactor(const Poly& f, int multiplicity, const Cx* estimates, std::vec
         }
         if (fromEstimates && isolated < m) {
             fromEstimates = false;
-            PolygonStart(f, start);
+            needed = PolygonStart(f, start);
             prec = kFirstPrecision / 2; // the first precision again
             continue;
         }
@@ -754,7 +758,7 @@ void DecideFactor(const Poly& f, int multiplicity, const Cx* estimates, std::vec
             }
         }
         if (!apart) {
-            PolygonStart(f, start);
+            needed = PolygonStart(f, start);
             continue;
         }
         for (int i = 0; i < m; ++i) {
