@@ -183,6 +183,8 @@ void FindExactRoots(Work& w, bool afterRefinement)
     }
 }
 
+bool FormulaRootsOf(const Cx* c, int m, Cx* roots);
+
 // Solves again with the closed formulas for X = 2^k·Y, k balancing the leading and the
 // lowest nonzero coefficient, and scales the roots back. The root store is left as it was.
 bool RangeResolve(const Polynomial& p, int k, std::array<Cx, 4>& roots)
@@ -195,34 +197,26 @@ bool RangeResolve(const Polynomial& p, int k, std::array<Cx, 4>& roots)
             top = std::max(top, std::ilogb(std::max(std::fabs(c.re), std::fabs(c.im))) + j * k);
         }
     }
-    CComplex scaled[5]; // A to E
-    for (int j = 0; j <= n; ++j) {
-        const int shift = j * k - top;
-        scaled[4 - j] = {std::ldexp(p.c[j].re, shift), std::ldexp(p.c[j].im, shift)};
-    }
-    if (FindDegree(scaled[0], scaled[1], scaled[2], scaled[3]) != n) return false;
-
-    // The solvers write every group they use (the quartic's intermediates too); the store
-    // is put back as the formulas left it for the equation itself.
-    std::array<std::array<CComplex, 4>, 4> saved{};
-    for (int d = 1; d <= 4; ++d) std::copy(RootSlots(d), RootSlots(d) + d, saved[d - 1].begin());
-    SolveEquation(scaled[0], scaled[1], scaled[2], scaled[3], scaled[4]);
+    Cx scaled[5];
+    for (int j = 0; j <= n; ++j) scaled[j] = Scaled(p.c[j], j * k - top);
+    Cx y[4];
+    if (!FormulaRootsOf(scaled, n, y)) return false;
     for (int i = 0; i < n; ++i) {
-        CComplex y = RootSlots(n)[i];
         // A part below the rounding noise of the scaled root (the cos(π/2) residue of the
         // square root, about 6e-17) is noise: scaled back by 2^k it would print as a
         // many-digit number beside a root on an axis.
-        const double noise = 0x1p-50 * std::hypot(y.re, y.im);
-        if (std::fabs(y.re) < noise) y.re = std::copysign(0.0, y.re);
-        if (std::fabs(y.im) < noise) y.im = std::copysign(0.0, y.im);
-        roots[i] = {std::ldexp(y.re, k), std::ldexp(y.im, k)};
+        const double noise = 0x1p-50 * std::hypot(y[i].re, y[i].im);
+        if (std::fabs(y[i].re) < noise) y[i].re = std::copysign(0.0, y[i].re);
+        if (std::fabs(y[i].im) < noise) y[i].im = std::copysign(0.0, y[i].im);
+        roots[i] = Scaled(y[i], k);
     }
-    for (int d = 1; d <= 4; ++d) std::copy(saved[d - 1].begin(), saved[d - 1].begin() + d, RootSlots(d));
     return true;
 }
 
-// The closed formulas' roots of Σ c[k]·X^k (degree m, c[m] ≠ 0), written to roots[0, m);
-// the root store is left as it was. False where the degree rule finds another degree.
+// The closed formulas' roots of Σ c[k]·X^k (degree m, c[m] ≠ 0), written to roots[0, m).
+// The solvers write every group of the root store they use (the quartic's intermediates
+// too); the store is put back as the formulas left it for the equation itself. False
+// where the degree rule finds another degree.
 bool FormulaRootsOf(const Cx* c, int m, Cx* roots)
 {
     CComplex k[5] = {}; // A to E
@@ -266,6 +260,24 @@ int BalancingExponent(const Polynomial& p)
     return static_cast<int>(std::lround((lowLog - highLog) / (p.degree - low)));
 }
 
+// The assignment of rows to distinct columns (columns ≥ rows, at most four) with the least
+// total distance: best[r] is row r's column. Ties, and totals that are not finite, go to
+// the first order in which the columns are tried (0, 1, 2, 3 first).
+void LeastTotalOrder(const double (&distance)[4][4], int rows, int columns, int (&best)[4])
+{
+    int order[4] = {0, 1, 2, 3};
+    std::copy(order, order + 4, best);
+    double bestTotal = INFINITY;
+    do {
+        double total = 0.0;
+        for (int r = 0; r < rows; ++r) total += distance[r][order[r]];
+        if (total < bestTotal) {
+            bestTotal = total;
+            std::copy(order, order + rows, best);
+        }
+    } while (std::next_permutation(order, order + columns));
+}
+
 // Gives each of the slots the candidates left after the kept values claimed theirs: kept[i]
 // (for the slots with keep[i]) first claims the candidate nearest to it, in slot order;
 // the other slots take the rest, each the one nearest its value current[i] (the least
@@ -302,16 +314,8 @@ void MatchCandidates(const Cx* current, const bool* keep, const Cx* candidates, 
     for (int t = 0; t < openCount; ++t) {
         for (int k = 0; k < leftCount; ++k) distance[t][k] = Distance(current[open[t]], candidates[left[k]]);
     }
-    int order[4] = {0, 1, 2, 3}, bestOrder[4] = {0, 1, 2, 3};
-    double bestTotal = INFINITY;
-    do {
-        double total = 0.0;
-        for (int t = 0; t < openCount; ++t) total += distance[t][order[t]];
-        if (total < bestTotal) {
-            bestTotal = total;
-            std::copy(order, order + openCount, bestOrder);
-        }
-    } while (std::next_permutation(order, order + openCount));
+    int bestOrder[4];
+    LeastTotalOrder(distance, openCount, leftCount, bestOrder);
     for (int t = 0; t < openCount; ++t) choice[open[t]] = left[bestOrder[t]];
 }
 
@@ -631,10 +635,6 @@ bool TryFastPath(const WidePolynomial& p, const std::array<Cx, 4>& formula, cons
     return true;
 }
 
-// A formula root with a backward error above this is far off (a small root beside a large
-// one), not a few digits.
-constexpr double kFarOff = 0x1p-20;
-
 // Whether z is a good start: finite, and its backward error (an estimate) not far off. By
 // plain Horner in the 1-norm where nothing can leave the range, else by BackwardError.
 bool GoodStart(const Polynomial& p, Cx z)
@@ -693,16 +693,12 @@ bool DeflatedRoots(const Polynomial& p, const std::array<Cx, 4>& formula, const 
     }
     Cx roots[4];
     if (!FormulaRootsOf(q, m, roots)) return false;
-    int order[4] = {0, 1, 2, 3}, bestOrder[4] = {0, 1, 2, 3};
-    double bestTotal = INFINITY;
-    do {
-        double total = 0.0;
-        for (int t = 0; t < badCount; ++t) total += Distance(formula[bad[t]], roots[order[t]]);
-        if (total < bestTotal) {
-            bestTotal = total;
-            std::copy(order, order + badCount, bestOrder);
-        }
-    } while (std::next_permutation(order, order + badCount));
+    double distance[4][4]; // far-off slot, root of the quotient
+    for (int t = 0; t < badCount; ++t) {
+        for (int k = 0; k < badCount; ++k) distance[t][k] = Distance(formula[bad[t]], roots[k]);
+    }
+    int bestOrder[4];
+    LeastTotalOrder(distance, badCount, badCount, bestOrder);
     mixed = formula;
     for (int t = 0; t < badCount; ++t) mixed[bad[t]] = roots[bestOrder[t]];
     return true;
@@ -746,16 +742,12 @@ bool MixReversedRoots(const Polynomial& p, const std::array<Cx, 4>& formula, con
         if (available[j]) candidates[candidateCount++] = j;
     }
     if (candidateCount < badCount) return false;
-    int order[4] = {0, 1, 2, 3}, bestOrder[4] = {0, 1, 2, 3};
-    double bestTotal = INFINITY;
-    do {
-        double total = 0.0;
-        for (int t = 0; t < badCount; ++t) total += Distance(formula[bad[t]], reversed[candidates[order[t]]]);
-        if (total < bestTotal) {
-            bestTotal = total;
-            std::copy(order, order + badCount, bestOrder);
-        }
-    } while (std::next_permutation(order, order + candidateCount));
+    double distance[4][4]; // far-off slot, candidate
+    for (int t = 0; t < badCount; ++t) {
+        for (int k = 0; k < candidateCount; ++k) distance[t][k] = Distance(formula[bad[t]], reversed[candidates[k]]);
+    }
+    int bestOrder[4];
+    LeastTotalOrder(distance, badCount, candidateCount, bestOrder);
     mixed = formula;
     for (int t = 0; t < badCount; ++t) mixed[bad[t]] = reversed[candidates[bestOrder[t]]];
     return true;
@@ -789,16 +781,8 @@ void OrderSlots(const std::array<Cx, 4>& reference, int n, std::array<CertifiedR
             distance[i][k] = IsFinite(reference[i]) ? Distance(reference[i], ToCx(roots[sorted[k]].value)) : 0.0;
         }
     }
-    int order[4] = {0, 1, 2, 3}, bestOrder[4] = {0, 1, 2, 3};
-    double bestTotal = INFINITY;
-    do {
-        double total = 0.0;
-        for (int i = 0; i < n; ++i) total += distance[i][order[i]];
-        if (total < bestTotal) {
-            bestTotal = total;
-            std::copy(order, order + n, bestOrder);
-        }
-    } while (std::next_permutation(order, order + n));
+    int bestOrder[4];
+    LeastTotalOrder(distance, n, n, bestOrder);
     bool same = true;
     for (int i = 0; i < n; ++i) same = same && sorted[bestOrder[i]] == i;
     if (same) return;

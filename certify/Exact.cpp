@@ -580,6 +580,18 @@ void NewtonPolygonStart(const Poly& f, acb_ptr start)
     for (; slot < m; ++slot) acb_set_d_d(start + slot, 0.5 + 0.1 * slot, 0.3);
 }
 
+// The mean of the roots of a monic f of degree m: −f[m−1]/m.
+Gauss RootMean(const Poly& f)
+{
+    const int m = Degree(f);
+    Gauss c;
+    Integer divisor;
+    fmpz_set_si(divisor.v, -m);
+    fmpq_div_fmpz(c.re.v, f[m - 1].re.v, divisor.v);
+    fmpq_div_fmpz(c.im.v, f[m - 1].im.v, divisor.v);
+    return c;
+}
+
 // Starting points around the mean c of the roots (−f[m−1]/m, f monic): the Newton
 // polygon's points of f(c + Y), moved by c. A cluster of roots around c, whose members
 // the iteration from f's own polygon cannot tell apart (they start on one circle of the
@@ -588,11 +600,7 @@ void NewtonPolygonStart(const Poly& f, acb_ptr start)
 slong CentredStart(const Poly& f, acb_ptr start)
 {
     const int m = Degree(f);
-    Gauss c;
-    Integer divisor;
-    fmpz_set_si(divisor.v, -m);
-    fmpq_div_fmpz(c.re.v, f[m - 1].re.v, divisor.v);
-    fmpq_div_fmpz(c.im.v, f[m - 1].im.v, divisor.v);
+    const Gauss c = RootMean(f);
     NewtonPolygonStart(Shift(f, c), start);
     slong bits = 128;
     Ball part;
@@ -627,11 +635,7 @@ slong PolygonStart(const Poly& f, acb_ptr start)
 {
     const int m = Degree(f);
     NewtonPolygonStart(f, start);
-    Gauss c;
-    Integer divisor;
-    fmpz_set_si(divisor.v, -m);
-    fmpq_div_fmpz(c.re.v, f[m - 1].re.v, divisor.v);
-    fmpq_div_fmpz(c.im.v, f[m - 1].im.v, divisor.v);
+    const Gauss c = RootMean(f);
     if (c.IsZero()) return 0;
     acb_ptr offsets = _acb_vec_init(m);
     NewtonPolygonStart(Shift(f, c), offsets);

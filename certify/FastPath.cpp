@@ -470,11 +470,6 @@ bool DecidePass(const WidePolynomial& p, const Cx* estimate, FastRoot* roots, Cx
 
 } // namespace
 
-// A start with a backward error above this (by plain Horner, an estimate) is far off: a
-// small root beside a large one that the formulas lost, not a root a few digits off. One
-// pass cannot decide it, so none is tried.
-constexpr double kFarOff = 0x1p-20;
-
 // The start of the compensated pass from the estimate z: for the cubic and the quartic one
 // Newton step in plain double arithmetic, which from a formula root a few digits off lands
 // within the evaluation's rounding of the root (the quadratic formula's roots are right to

@@ -32,6 +32,11 @@ struct WidePolynomial {
     bool imaginaryAxisSymmetric = false;
 };
 
+// A start with a backward error above this (by plain Horner, an estimate) is far off: a
+// small root beside a large one that the formulas lost, not a root a few digits off. One
+// pass cannot decide it, so the fast path does not try.
+inline constexpr double kFarOff = 0x1p-20;
+
 // Fills in the symmetries from the coefficients.
 void FindSymmetries(WidePolynomial& p);
 
