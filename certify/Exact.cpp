@@ -592,39 +592,64 @@ Gauss RootMean(const Poly& f)
     return c;
 }
 
-// Starting points around the mean c of the roots (−f[m−1]/m, f monic): the Newton
-// polygon's points of f(c + Y), moved by c. A cluster of roots around c, whose members
-// the iteration from f's own polygon cannot tell apart (they start on one circle of the
-// cluster's modulus and meet), starts at its own scale. The points carry enough bits to
-// keep their offsets from c.
-slong CentredStart(const Poly& f, acb_ptr start)
+// The binary exponent of z's larger part; z is not 0.
+slong Exponent(const acb_t z)
+{
+    slong e = WORD_MIN;
+    for (const arb_struct* part : {acb_realref(z), acb_imagref(z)}) {
+        if (!arf_is_zero(arb_midref(part))) e = std::max(e, fmpz_get_si(ARF_EXPREF(arb_midref(part))));
+    }
+    return e;
+}
+
+// Starting points around c for the points in mask: the first points of the Newton polygon
+// of f(c + Y) (the smallest: the radii grow along it), moved by c, with the bits that keep
+// their offsets from c, which are returned in precision. Returns the most bits by which an
+// offset lies below c (0 at the least).
+slong StartAround(const Poly& f, const Gauss& c, unsigned mask, acb_ptr start, slong& precision)
 {
     const int m = Degree(f);
-    const Gauss c = RootMean(f);
-    NewtonPolygonStart(Shift(f, c), start);
-    slong bits = 128;
-    Ball part;
-    for (const Rational* r : {&c.re, &c.im}) {
-        if (r->IsZero()) continue;
-        arb_set_fmpq(part.v, r->v, 64);
-        for (int i = 0; i < m; ++i) {
-            for (const arb_struct* offset : {acb_realref(start + i), acb_imagref(start + i)}) {
-                if (arf_is_zero(arb_midref(offset))) continue;
-                const slong gap = fmpz_get_si(ARF_EXPREF(arb_midref(part.v))) - fmpz_get_si(ARF_EXPREF(arb_midref(offset)));
-                bits = std::max(bits, gap + 128);
-            }
-        }
-    }
+    acb_ptr offsets = _acb_vec_init(m);
+    NewtonPolygonStart(Shift(f, c), offsets);
     acb_t centre;
     acb_init(centre);
-    arb_set_fmpq(acb_realref(centre), c.re.v, bits);
-    arb_set_fmpq(acb_imagref(centre), c.im.v, bits);
+    arb_set_fmpq(acb_realref(centre), c.re.v, 64);
+    arb_set_fmpq(acb_imagref(centre), c.im.v, 64);
+    precision = 128;
+    slong depth = 0;
+    for (int i = 0, t = 0; i < m; ++i) {
+        if (!(mask >> i & 1u)) continue;
+        acb_swap(start + i, offsets + t++);
+        if (acb_is_zero(centre) || acb_is_zero(start + i)) continue;
+        depth = std::max(depth, Exponent(centre) - Exponent(start + i));
+        for (int part = 0; part < 2; ++part) {
+            const arf_struct* whole = arb_midref(part == 0 ? acb_realref(centre) : acb_imagref(centre));
+            const arf_struct* offset = arb_midref(part == 0 ? acb_realref(start + i) : acb_imagref(start + i));
+            if (arf_is_zero(whole) || arf_is_zero(offset)) continue;
+            precision = std::max(precision, fmpz_get_si(ARF_EXPREF(whole)) - fmpz_get_si(ARF_EXPREF(offset)) + 128);
+        }
+    }
+    arb_set_fmpq(acb_realref(centre), c.re.v, precision);
+    arb_set_fmpq(acb_imagref(centre), c.im.v, precision);
     for (int i = 0; i < m; ++i) {
-        acb_add(start + i, start + i, centre, bits);
+        if (!(mask >> i & 1u)) continue;
+        acb_add(start + i, start + i, centre, precision);
         acb_get_mid(start + i, start + i);
     }
     acb_clear(centre);
-    return bits;
+    _acb_vec_clear(offsets, m);
+    return depth;
+}
+
+// Starting points around the mean c of the roots (−f[m−1]/m, f monic). A cluster of roots
+// around c, whose members the iteration from f's own polygon cannot tell apart (they
+// start on one circle of the cluster's modulus and meet), starts at its own scale.
+// Returns the precision the points need.
+slong CentredStart(const Poly& f, acb_ptr start)
+{
+    slong precision;
+    StartAround(f, RootMean(f), (1u << Degree(f)) - 1, start, precision);
+    return precision;
 }
 
 // The starting points: around the roots' mean where every point there is far closer to
@@ -657,6 +682,133 @@ slong PolygonStart(const Poly& f, acb_ptr start)
     mag_clear(t);
     _acb_vec_clear(offsets, m);
     return cluster ? CentredStart(f, start) : 0;
+}
+
+// f as a polynomial of balls at prec.
+void ToBalls(acb_poly_t out, const Poly& f, slong prec)
+{
+    const int m = Degree(f);
+    acb_poly_fit_length(out, m + 1);
+    for (int k = 0; k <= m; ++k) {
+        arb_set_fmpq(acb_realref(out->coeffs + k), f[k].re.v, prec);
+        arb_set_fmpq(acb_imagref(out->coeffs + k), f[k].im.v, prec);
+    }
+    _acb_poly_set_length(out, m + 1);
+}
+
+// The groups of at least two of the m points that lie far closer together (by 2^10) than
+// any of them to a point outside (or, for all m, than to 0), each as a bit mask. Two such
+// groups are nested or apart (a point of both would be far closer to the members of each
+// than to those of the other); only the smallest are returned, apart: the crowds that the
+// iteration has not yet told apart, where a larger group around them may already be.
+std::vector<unsigned> Clusters(acb_srcptr points, int m, slong prec)
+{
+    Magnitude distance[4][4];
+    acb_t d;
+    acb_init(d);
+    for (int i = 0; i < m; ++i) {
+        for (int j = 0; j < i; ++j) {
+            acb_sub(d, points + i, points + j, prec);
+            acb_get_mag(distance[i][j].v, d);
+            mag_set(distance[j][i].v, distance[i][j].v);
+        }
+    }
+    acb_clear(d);
+    const unsigned all = (1u << m) - 1;
+    std::vector<unsigned> found;
+    Magnitude width, apart, t;
+    for (unsigned mask = all; mask > 0; --mask) {
+        if (__builtin_popcount(mask) < 2) continue;
+        mag_zero(width.v);
+        mag_inf(apart.v);
+        for (int i = 0; i < m; ++i) {
+            if (!(mask >> i & 1u)) continue;
+            for (int j = 0; j < m; ++j) {
+                if (j == i) continue;
+                if (mask >> j & 1u) {
+                    mag_max(width.v, width.v, distance[i][j].v);
+                } else {
+                    mag_min(apart.v, apart.v, distance[i][j].v);
+                }
+            }
+            if (mask == all) {
+                acb_get_mag_lower(t.v, points + i);
+                mag_min(apart.v, apart.v, t.v);
+            }
+        }
+        mag_mul_2exp_si(width.v, width.v, 10);
+        if (mag_cmp(width.v, apart.v) < 0) found.push_back(mask);
+    }
+    std::vector<unsigned> smallest;
+    for (unsigned g : found) {
+        bool inner = true;
+        for (unsigned h : found) inner = inner && !(h != g && (h & g) == h);
+        if (inner) smallest.push_back(g);
+    }
+    return smallest;
+}
+
+// Starting points for the next precision where the iteration left some of its m points
+// crowded together: a cluster that it resolves only a bit or so per step. A cluster of k
+// points starts around its centre c, on the circles of the Newton polygon of f(c + Y), at
+// its own scale; the other points stay where they are. The centre is the root of f^(k−1)
+// next to the cluster, which lies within the square of the cluster's width over its
+// distance to the other roots (f^(k−1) is k!·(X − mean) times the rest there, up to that),
+// found by Newton's method at prec from the points' mean: a simple root, so the steps
+// converge fast. Returns the precision the points need, to hold their offsets from c and
+// to resolve the cluster at the width the polygon gives it (k times its bits below c);
+// −1 where no points crowd together.
+slong ClusterStart(const Poly& f, acb_srcptr points, slong prec, acb_ptr start)
+{
+    const int m = Degree(f);
+    for (int i = 0; i < m; ++i) {
+        if (!acb_is_finite(points + i)) return -1;
+    }
+    const std::vector<unsigned> clusters = Clusters(points, m, prec);
+    if (clusters.empty()) return -1;
+    for (int i = 0; i < m; ++i) acb_get_mid(start + i, points + i);
+    slong needed = 0;
+    acb_t c, value, slope;
+    acb_init(c);
+    acb_init(value);
+    acb_init(slope);
+    acb_poly_t g;
+    acb_poly_init(g);
+    for (unsigned mask : clusters) {
+        const int k = __builtin_popcount(mask);
+        acb_zero(c);
+        for (int i = 0; i < m; ++i) {
+            if (mask >> i & 1u) acb_add(c, c, points + i, prec);
+        }
+        acb_div_si(c, c, k, prec);
+        acb_get_mid(c, c);
+        Poly derivative = f;
+        for (int j = 1; j < k; ++j) derivative = Derivative(derivative);
+        ToBalls(g, derivative, prec);
+        for (int step = 0; step < 64; ++step) {
+            acb_poly_evaluate2(value, slope, g, c, prec);
+            acb_get_mid(value, value);
+            acb_get_mid(slope, slope);
+            if (acb_is_zero(value) || acb_is_zero(slope)) break;
+            acb_div(value, value, slope, prec);
+            if (!acb_is_finite(value)) break;
+            acb_sub(c, c, value, prec);
+            acb_get_mid(c, c);
+            // Converged where the step no longer reaches the last bits of c.
+            if (acb_is_zero(value) || (!acb_is_zero(c) && Exponent(value) < Exponent(c) - prec)) break;
+        }
+        Gauss centre;
+        ArfToRational(centre.re, arb_midref(acb_realref(c)));
+        ArfToRational(centre.im, arb_midref(acb_imagref(c)));
+        slong precision;
+        const slong depth = StartAround(f, centre, mask, start, precision);
+        needed = std::max({needed, prec, precision, k * depth + 64});
+    }
+    acb_poly_clear(g);
+    acb_clear(c);
+    acb_clear(value);
+    acb_clear(slope);
+    return needed;
 }
 
 // Whether the root in balls[i] is real, for a factor with real coefficients whose m roots
@@ -703,12 +855,7 @@ void DecideFactor(const Poly& f, int multiplicity, const Cx* estimates, std::vec
     for (const Gauss& c : f) real = real && c.im.IsZero();
     for (slong prec = kFirstPrecision;; prec *= 2) {
         while (prec < needed && prec < kLastPrecision) prec *= 2;
-        acb_poly_fit_length(poly, m + 1);
-        for (int k = 0; k <= m; ++k) {
-            arb_set_fmpq(acb_realref(poly->coeffs + k), f[k].re.v, prec);
-            arb_set_fmpq(acb_imagref(poly->coeffs + k), f[k].im.v, prec);
-        }
-        _acb_poly_set_length(poly, m + 1);
+        ToBalls(poly, f, prec);
         const slong isolated = acb_poly_find_roots(roots, poly, start, 0, prec);
         if (isolated == m) {
             bool all = true;
@@ -750,6 +897,14 @@ void DecideFactor(const Poly& f, int multiplicity, const Cx* estimates, std::vec
             needed = PolygonStart(f, start);
             prec = kFirstPrecision / 2; // the first precision again
             continue;
+        }
+        // Points of a cluster start again at its own scale.
+        if (isolated < m) {
+            const slong clustered = ClusterStart(f, roots, prec, start);
+            if (clustered >= 0) {
+                needed = clustered;
+                continue;
+            }
         }
         // The next precision starts from these balls' centres, unless some of them met or
         // left the numbers (a cluster finer than this precision): then afresh.

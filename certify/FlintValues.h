@@ -47,4 +47,13 @@ public:
     arb_t v;
 };
 
+class Magnitude {
+public:
+    Magnitude() { mag_init(v); }
+    Magnitude(const Magnitude&) = delete;
+    Magnitude& operator=(const Magnitude&) = delete;
+    ~Magnitude() { mag_clear(v); }
+    mag_t v;
+};
+
 } // namespace certify

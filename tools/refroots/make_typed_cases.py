@@ -15,7 +15,8 @@ equation was built from:
    root is near 1, started from the moduli of the Newton polygon. For each approximation z the disk of radius n*|q(z)/q'(z)|
    (q and q' evaluated exactly at the rational z, the radius rounded up) holds a root of
    q; the n disks must be pairwise disjoint, so each holds exactly one root, and all n
-   roots are accounted for.
+   roots are accounted for. Where they are not (or polyroots does not converge), a
+   cluster finer than 600 digits tell apart, it runs again at 1200, then 10000 digits.
 4. A root is taken exactly where a candidate Gaussian rational (the nearest doubles of
    z, continued-fraction approximations of its parts) lies in its disk and q vanishes
    there in exact arithmetic. Otherwise each part is rounded from both ends of the disk's
@@ -43,7 +44,8 @@ Run by hand, from anywhere, with Debian's python3-mpmath:
     /usr/bin/python3 tools/refroots/make_typed_cases.py [OUTPUT]
 
 OUTPUT defaults to tests/data/typed-cases.tsv in this work tree. The seed is fixed and
-nothing depends on the clock, so a rerun writes the same file; it takes about 15 seconds.
+nothing depends on the clock, so a rerun writes the same file; it takes about two minutes,
+most of it for the clusters, which polyroots resolves only at 1200 digits, and slowly.
 """
 import random
 import sys
@@ -364,8 +366,13 @@ def newton_polygon(q):
     return moduli
 
 
-def simple_roots(q):
-    """The roots of the monic square-free q: [(re (hi, lo), im (hi, lo), exact)]."""
+class Unresolved(Exception):
+    """polyroots did not separate the roots at the digits it was given."""
+
+
+def simple_roots(q, digits=ROOT_DPS):
+    """The roots of the monic square-free q: [(re (hi, lo), im (hi, lo), exact)]; raises
+    Unresolved where digits do not separate them (a cluster finer than that)."""
     n = len(q) - 1
     if n == 1:
         return [exact_root((-q[0][0], -q[0][1]))]
@@ -379,22 +386,26 @@ def simple_roots(q):
     s = round(top)
     factor = Fraction(2) ** s
     scaled_q = [(c[0] / factor ** (n - k), c[1] / factor ** (n - k)) for k, c in enumerate(q)]
-    dps = ROOT_DPS + int(spread * 0.30103) + 10
+    dps = digits + int(spread * 0.30103) + 10
     with mp.workdps(dps):
         start = []
         for edge, (m, count) in enumerate(moduli):
             for t in range(count):
                 angle = 2 * mp.pi * t / count + 0.7 + 1.3 * edge
                 start.append(mp.ldexp(1, int(round(m)) - s) * mp.expj(angle))
-        approx = polyroots(mp_poly(scaled_q)[::-1], maxsteps=400, cleanup=False,
-                           extraprec=4 * dps, roots_init=start)
+        try:
+            approx = polyroots(mp_poly(scaled_q)[::-1], maxsteps=400 if digits == ROOT_DPS else 4000,
+                               cleanup=False, extraprec=4 * dps, roots_init=start)
+        except mp.NoConvergence as failure:
+            raise Unresolved() from failure
         zs = [(to_fraction(w.real) * factor, to_fraction(w.imag) * factor) for w in approx]
     assert len(zs) == n, "polyroots lost a root"
     rs = [radius_above(q, z) for z in zs]
     for i in range(n):
         for j in range(i):
             separation = norm2(sub(zs[i], zs[j]))
-            assert separation > (rs[i] + rs[j]) ** 2, "inclusion disks overlap"
+            if separation <= (rs[i] + rs[j]) ** 2:
+                raise Unresolved()  # the inclusion disks overlap
     result = []
     for z, r in zip(zs, rs):
         root = None
@@ -432,7 +443,15 @@ def reference(texts):
     roots = []
     if degree >= 1:
         for k, q in square_free(p):
-            for re, im, exact in simple_roots(q):
+            # More digits where a cluster is finer than the first ones can tell apart.
+            for digits in (ROOT_DPS, 1200, 10000):
+                try:
+                    found = simple_roots(q, digits)
+                    break
+                except Unresolved:
+                    if digits == 10000:
+                        raise
+            for re, im, exact in found:
                 roots.append((re, im, k, exact))
     assert sum(r[2] for r in roots) == degree, "the multiplicities miss the degree"
     roots.sort(key=lambda r: (-r[2], r[0], r[1]))
@@ -653,11 +672,36 @@ def halfway():
     return [("halfway", name, texts_of(p)) for name, p in rows]
 
 
+def clusters():
+    """Multiple roots split by a last digit hundreds of places down: clusters 1e-250 to
+    1e-360 wide beside other roots, away from the roots' mean (and once at it)."""
+    def perturbed(lead, roots, power, epsilon):
+        p = from_roots(gaussian_decimal(lead), [gaussian_decimal(r) for r in roots])
+        p[power] = add(p[power], g(epsilon))
+        return p
+
+    rows = [
+        # A pair split 1.6e-359 across the axis, below the smallest subnormal: both 88.
+        ("pair-88-beside-70.6", perturbed("-1", ["88", "88", "-70.6"], 0, Fraction(1, 10 ** 714))),
+        # A triple 0.59 split by 1e-284 beside a complex root.
+        ("triple-0.59-beside-complex", perturbed("-1", ["0.59"] * 3 + ["-51.3-47.8i"], 2,
+                                                 Fraction(3, 10 ** 851))),
+        # A triple -0.4, the whole cubic: split by 1e-250.
+        ("triple-0.4-whole", perturbed("-1", ["-0.4"] * 3, 1, Fraction(6, 10 ** 751))),
+        # Two complex pairs, each split by about 1e-300.
+        ("two-pairs", perturbed("0.5-0.5i", ["1.5", "1.5", "-2.25+1i", "-2.25+1i"], 0,
+                                Fraction(7, 10 ** 600))),
+        # A triple 30, split by 1e-240 along the axis and across it.
+        ("triple-30-beside-0.683", perturbed("1", ["30"] * 3 + ["0.683"], 0, Fraction(-1, 10 ** 716))),
+    ]
+    return [("cluster", name, texts_of(p)) for name, p in rows]
+
+
 def main():
     out_path = Path(sys.argv[1]) if len(sys.argv) > 1 else \
         Path(__file__).resolve().parents[2] / "tests" / "data" / "typed-cases.tsv"
     rng = random.Random(SEED)
-    equations = named() + repeated(rng) + near(rng) + random_decimal(rng) + range_edges(rng) + halfway()
+    equations = named() + repeated(rng) + near(rng) + random_decimal(rng) + range_edges(rng) + halfway() + clusters()
     header = [
         "# Equations typed as decimal texts, with the exact roots of the decimal equations",
         "# (0.1 is 1/10), made by tools/refroots/make_typed_cases.py (run by hand; see its",
