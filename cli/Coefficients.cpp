@@ -60,8 +60,12 @@ std::size_t SpaceAt(std::string_view text, std::size_t at)
 
 std::optional<CComplex> ParseField(std::string_view field, std::string& why, TypedCoefficient* typed)
 {
-    const std::string ascii = FoldToAscii(field);
-    std::string_view text = ascii;
+    std::string folded;
+    std::string_view text = field;
+    if (!IsAscii(field)) {
+        folded = FoldToAscii(field);
+        text = folded;
+    }
     if (typed != nullptr) *typed = TypedCoefficient{};
     std::string* reText = typed != nullptr ? &typed->re : nullptr;
     std::string* imText = typed != nullptr ? &typed->im : nullptr;
@@ -76,9 +80,13 @@ std::optional<CComplex> ParseField(std::string_view field, std::string& why, Typ
     if (split != std::string_view::npos && !ParsePart(body.substr(0, split), re, why, reText)) {
         return std::nullopt;
     }
-    std::string imaginary(split == std::string_view::npos ? body : body.substr(split));
+    std::string_view imaginary = split == std::string_view::npos ? body : body.substr(split);
     // A bare unit ("i", "-i", "1+i") stands for a coefficient of one.
-    if (imaginary.empty() || (imaginary.size() == 1 && IsSign(imaginary[0]))) imaginary += '1';
+    std::string unit;
+    if (imaginary.empty() || (imaginary.size() == 1 && IsSign(imaginary[0]))) {
+        unit = std::string(imaginary) + '1';
+        imaginary = unit;
+    }
     double im = 0.0;
     if (!ParsePart(imaginary, im, why, imText)) return std::nullopt;
     return CComplex(re, im);

@@ -116,32 +116,35 @@ std::string FoldToAscii(std::string_view utf8)
     return ascii;
 }
 
-bool IsAsciiSpace(char c)
-{
-    return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f' || c == '\v';
-}
-
 ParseResult ParseNumber(std::string_view utf8)
 {
-    // A byte left unfolded is a character no number contains.
-    const std::string ascii = FoldToAscii(utf8);
-    if (std::any_of(ascii.begin(), ascii.end(), [](char c) { return static_cast<unsigned char>(c) >= 0x80; })) {
-        return {0.0, ParseError::Malformed, {}};
+    // Plain ASCII, the usual case, is read where it stands; other text folded first. A
+    // byte left unfolded is a character no number contains.
+    std::string folded;
+    std::string_view ascii = utf8;
+    if (!IsAscii(utf8)) {
+        folded = FoldToAscii(utf8);
+        if (!IsAscii(folded)) return {0.0, ParseError::Malformed, {}};
+        ascii = folded;
     }
-    std::size_t begin = 0;
-    std::size_t end = ascii.size();
-    while (begin < end && IsAsciiSpace(ascii[begin])) ++begin;
-    while (end > begin && IsAsciiSpace(ascii[end - 1])) --end;
-    if (begin == end) {
+    while (!ascii.empty() && IsAsciiSpace(ascii.front())) ascii.remove_prefix(1);
+    while (!ascii.empty() && IsAsciiSpace(ascii.back())) ascii.remove_suffix(1);
+    if (ascii.empty()) {
         return {0.0, ParseError::Empty, {}};
     }
-    std::string number = ascii.substr(begin, end - begin);
-    if (!IsDecimalNumber(number)) {
+    if (!IsDecimalNumber(ascii)) {
         return {0.0, ParseError::Malformed, {}};
     }
-    // Overflow gives ±HUGE_VAL; underflow gives the rounded result: a subnormal is
-    // kept, a zero from nonzero digits is not.
-    const double value = StrtodC(number.c_str());
+    std::string number(ascii);
+    // from_chars is correctly rounded and knows no locale, but reads no '+'. It leaves
+    // the value alone where it is out of range; strtod then gives ±HUGE_VAL for overflow
+    // and the rounded result for underflow: a subnormal is kept, a zero from nonzero
+    // digits is not.
+    const char* first = number.data() + (number[0] == '+' ? 1 : 0);
+    const char* last = number.data() + number.size();
+    double value = 0.0;
+    const std::from_chars_result read = std::from_chars(first, last, value);
+    if (read.ec != std::errc() || read.ptr != last) value = StrtodC(number.c_str());
     if (std::isinf(value)) {
         return {0.0, ParseError::TooLarge, {}};
     }

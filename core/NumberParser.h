@@ -44,8 +44,20 @@ FoldedCharacter FoldCharacter(std::string_view utf8);
 // splits its coefficients on.
 std::string FoldToAscii(std::string_view utf8);
 
+// Whether the text is plain ASCII, which FoldToAscii gives back as it is.
+inline bool IsAscii(std::string_view text)
+{
+    for (char c : text) {
+        if (static_cast<unsigned char>(c) >= 0x80) return false;
+    }
+    return true;
+}
+
 // ASCII white space: space, tab, line feed, carriage return, form feed, vertical tab.
-bool IsAsciiSpace(char c);
+inline bool IsAsciiSpace(char c)
+{
+    return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f' || c == '\v';
+}
 
 // Reads a decimal number from UTF-8 text: optional white space around it (ASCII or
 // U+3000), an optional sign, digits with an optional decimal point, an optional

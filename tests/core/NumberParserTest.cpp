@@ -35,6 +35,11 @@ INSTANTIATE_TEST_SUITE_P(
                     Accepted{"1.7976931348623157e308", std::numeric_limits<double>::max()},
                     Accepted{"4.9e-324", 5e-324}, Accepted{"3e-324", 5e-324},
                     Accepted{"-2.2250738585072014e-308", -2.2250738585072014e-308},
+                    // Halfway between two doubles: ties to even; a digit beyond decides.
+                    Accepted{"9007199254740993", 9007199254740992.0},
+                    Accepted{"1.00000000000000011102230246251565404236316680908203125", 1.0},
+                    Accepted{"1.000000000000000111022302462515654042363166809082031250001", 1.0000000000000002},
+                    Accepted{"2.4703282292062328e-324", 5e-324},
                     // Zero written with any exponent is zero, not too small.
                     Accepted{"0e-400", 0.0}, Accepted{"-0.000e-99999", -0.0},
                     // What Japanese input methods produce.
@@ -75,7 +80,9 @@ INSTANTIATE_TEST_SUITE_P(
                     Rejected{"1e99999999999999999999", ParseError::TooLarge},
                     // Nonzero, but below half the smallest subnormal: it would round to zero.
                     Rejected{"1e-400", ParseError::TooSmall}, Rejected{"-1e-99999", ParseError::TooSmall},
-                    Rejected{"2e-324", ParseError::TooSmall}, Rejected{"0.0001e-320", ParseError::TooSmall},
+                    Rejected{"2e-324", ParseError::TooSmall},
+                    Rejected{"2.4703282292062327e-324", ParseError::TooSmall}, // just below the half
+                    Rejected{"0.0001e-320", ParseError::TooSmall},
                     Rejected{"1e-99999999999999999999", ParseError::TooSmall}));
 
 TEST(ParseNumber, EmbeddedNulIsLeftOverText)
