@@ -8,6 +8,7 @@
 #include "certify/Rational.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstring>
 #include <cmath>
 #include <limits>
@@ -718,7 +719,7 @@ std::vector<unsigned> Clusters(acb_srcptr points, int m, slong prec)
     std::vector<unsigned> found;
     Magnitude width, apart, t;
     for (unsigned mask = all; mask > 0; --mask) {
-        if (__builtin_popcount(mask) < 2) continue;
+        if (std::popcount(mask) < 2) continue;
         mag_zero(width.v);
         mag_inf(apart.v);
         for (int i = 0; i < m; ++i) {
@@ -775,7 +776,7 @@ slong ClusterStart(const Poly& f, acb_srcptr points, slong prec, acb_ptr start)
     acb_poly_t g;
     acb_poly_init(g);
     for (unsigned mask : clusters) {
-        const int k = __builtin_popcount(mask);
+        const int k = std::popcount(mask);
         acb_zero(c);
         for (int i = 0; i < m; ++i) {
             if (mask >> i & 1u) acb_add(c, c, points + i, prec);
