@@ -154,8 +154,8 @@ void AddGaussian(const Equation& p, const fmpq_t u, const fmpq_t v, std::vector<
 }
 
 // d ≥ 1 written as s²·r with r square-free. false where d is too large to be factored
-// quickly and its large part is not a square: then the radicand could not be proved
-// square-free.
+// quickly and its large part is not a square, or the factoring does not finish: then the
+// radicand could not be proved square-free.
 bool SplitSquare(const fmpz_t d, fmpz_t s, fmpz_t r)
 {
     Integer rest;
@@ -189,12 +189,18 @@ bool SplitSquare(const fmpz_t d, fmpz_t s, fmpz_t r)
         return true;
     }
     if (fmpz_bits(rest.v) > 128) return false;
+    // Trial division, p+1 and ECM for factors up to half the bits of the rest, which is
+    // enough for a number without a smaller one to be split into primes (proved). Not
+    // fmpz_factor: from two words up it uses the quadratic sieve, which writes its
+    // relations to a file in the working directory (and crashes where it cannot).
     fmpz_factor_t factors;
     fmpz_factor_init(factors);
-    fmpz_factor(factors, rest.v);
-    for (slong k = 0; k < factors->num; ++k) take(factors->p + k, factors->exp[k]);
+    const bool whole = fmpz_factor_smooth(factors, rest.v, (static_cast<slong>(fmpz_bits(rest.v)) + 1) / 2, 1) != 0;
+    if (whole) {
+        for (slong k = 0; k < factors->num; ++k) take(factors->p + k, factors->exp[k]);
+    }
     fmpz_factor_clear(factors);
-    return true;
+    return whole;
 }
 
 // The two real roots (−B ± s·√r)/(2A) of A·X² + B·X + C (A > 0, discriminant s²·r > 0

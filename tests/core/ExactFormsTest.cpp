@@ -11,9 +11,12 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <filesystem>
 #include <ostream>
 #include <string>
 #include <vector>
+
+#include <unistd.h>
 
 namespace {
 
@@ -209,6 +212,28 @@ INSTANTIATE_TEST_SUITE_P(
         // Roots far apart: 10⁻⁶ and 10⁶ (X² − (10⁶ + 10⁻⁶)X + 1).
         ExactCase{"(X-1e-6)(X-1e6)", {"0", "0", "1", "-1000000.000001", "1"}, {"0", "0", "0", "0", "0"},
                   {"1/1000000", "1000000"}}));
+
+// A radicand with two large prime factors (41 · 27813917 · 297649721026588373) is split
+// without writing anything where the program runs: a factoring that wrote its work to a
+// file in the working directory crashed the program where it could not (here a directory
+// removed while current, where not even root can create a file).
+TEST(ExactFormsCost, NeedNoWritableWorkingDirectory)
+{
+    const std::filesystem::path before = std::filesystem::current_path();
+    const std::filesystem::path gone = std::filesystem::temp_directory_path() /
+                                       ("velquor-forms-" + std::to_string(::getpid()));
+    std::filesystem::create_directory(gone);
+    std::filesystem::current_path(gone);
+    std::filesystem::remove(gone);
+    const SolveOutcome outcome = SolveCoefficientSet(
+        Typed({"", {"0", "0", "-0.41", "28.9541817796656", "18.6577390450330"}, {"0", "0", "0", "0", "0"}, {}}));
+    std::filesystem::current_path(before);
+    ASSERT_EQ(outcome.roots.degree, 2);
+    std::vector<std::string> forms = {outcome.roots.roots[0].exact, outcome.roots.roots[1].exact};
+    std::sort(forms.begin(), forms.end());
+    EXPECT_EQ(forms, (std::vector<std::string>{"(18096363612291+√339430990063974035791268681)/512500000000",
+                                               "(18096363612291-√339430990063974035791268681)/512500000000"}));
+}
 
 // With the texts only (no bounds asked for), the forms are not worked out.
 TEST(ExactFormsCost, StayOutOfThePlainTexts)
