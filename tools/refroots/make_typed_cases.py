@@ -419,7 +419,10 @@ def simple_roots(q, digits=ROOT_DPS):
             im = rounded_part(z[1] - r, z[1] + r)
             if re is not None and im is not None:
                 hi = (re[0], im[0])
+                # (hi may be another root of q, which this root rounds to: 0 beside a
+                # root of 1e-400; only one inside this root's disk would be this root.)
                 exact = all(h not in (float("inf"), float("-inf")) for h in hi) and \
+                    inside(tuple(Fraction(h) for h in hi), z, r) and \
                     is_zero(evaluate(q, tuple(Fraction(h) for h in hi)))
                 assert not exact, "a root that is a double was not found exactly"
                 root = (re, im, False)
