@@ -698,7 +698,8 @@ void ToBalls(acb_poly_t out, const Poly& f, slong prec)
 }
 
 // The groups of at least two of the m points that lie far closer together (by 2^10) than
-// any of them to a point outside (or, for all m, than to 0), each as a bit mask. Two such
+// any of them to a point outside, and to 0, each as a bit mask. (Points as far apart as
+// they are from 0 are apart on the scale of the Newton polygon of f, around 0.) Two such
 // groups are nested or apart (a point of both would be far closer to the members of each
 // than to those of the other); only the smallest are returned, apart: the crowds that the
 // iteration has not yet told apart, where a larger group around them may already be.
@@ -715,10 +716,9 @@ std::vector<unsigned> Clusters(acb_srcptr points, int m, slong prec)
         }
     }
     acb_clear(d);
-    const unsigned all = (1u << m) - 1;
     std::vector<unsigned> found;
     Magnitude width, apart, t;
-    for (unsigned mask = all; mask > 0; --mask) {
+    for (unsigned mask = (1u << m) - 1; mask > 0; --mask) {
         if (std::popcount(mask) < 2) continue;
         mag_zero(width.v);
         mag_inf(apart.v);
@@ -732,10 +732,8 @@ std::vector<unsigned> Clusters(acb_srcptr points, int m, slong prec)
                     mag_min(apart.v, apart.v, distance[i][j].v);
                 }
             }
-            if (mask == all) {
-                acb_get_mag_lower(t.v, points + i);
-                mag_min(apart.v, apart.v, t.v);
-            }
+            acb_get_mag_lower(t.v, points + i);
+            mag_min(apart.v, apart.v, t.v);
         }
         mag_mul_2exp_si(width.v, width.v, 10);
         if (mag_cmp(width.v, apart.v) < 0) found.push_back(mask);
