@@ -13,6 +13,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <complex>
 #include <cstring>
 #include <numbers>
 
@@ -653,12 +654,34 @@ bool GoodStart(const Polynomial& p, Cx z)
     return BackwardError(p, z).beta <= kFarOff;
 }
 
+// The roots of a quotient Σ q[k]·X^k of degree m, as estimates: a linear or quadratic one
+// directly (the quadratic's larger root from the sum whose parts do not cancel, the other
+// from the product of the roots), a cubic by the closed formulas. False where they are not
+// all finite numbers.
+bool QuotientRoots(const Cx* q, int m, Cx* roots)
+{
+    if (m == 1) {
+        roots[0] = Divide(Cx{} - q[0], q[1]);
+        return IsFinite(roots[0]);
+    }
+    if (m != 2) return FormulaRootsOf(q, m, roots);
+    const Cx disc = q[1] * q[1] - q[2] * q[0] * 4.0;
+    const std::complex<double> root = std::sqrt(std::complex<double>(disc.re, disc.im));
+    Cx s{root.real(), root.imag()};
+    if (q[1].re * s.re + q[1].im * s.im < 0.0) s = Cx{} - s;
+    const Cx half = (q[1] + s) * -0.5;
+    if (!(Abs(half) > 0.0)) return FormulaRootsOf(q, m, roots);
+    roots[0] = Divide(half, q[2]);
+    roots[1] = Divide(q[0], half);
+    return IsFinite(roots[0]) && IsFinite(roots[1]);
+}
+
 // Estimates for a stiff equation without iteration, the cheaper way: the kept formula
 // roots (the large ones of a stiff equation) are divided out of p, largest first and from
-// the constant term up, which is stable for a root larger than the ones left; the closed
-// formulas solve the quotient, whose roots go to the far-off slots, each the one nearest
-// its formula value. False where the quotient cannot be formed; estimates that are no good
-// fail the fast path's own checks.
+// the constant term up, which is stable for a root larger than the ones left; the quotient,
+// of a lower degree, is solved by QuotientRoots, and its roots go to the far-off slots,
+// each the one nearest its formula value. False where the quotient cannot be formed;
+// estimates that are no good fail the fast path's own checks.
 bool DeflatedRoots(const Polynomial& p, const std::array<Cx, 4>& formula, const std::array<bool, 4>& keep,
                    std::array<Cx, 4>& mixed)
 {
@@ -692,7 +715,7 @@ bool DeflatedRoots(const Polynomial& p, const std::array<Cx, 4>& formula, const 
         std::copy(d, d + m + 1, q);
     }
     Cx roots[4];
-    if (!FormulaRootsOf(q, m, roots)) return false;
+    if (!QuotientRoots(q, m, roots)) return false;
     double distance[4][4]; // far-off slot, root of the quotient
     for (int t = 0; t < badCount; ++t) {
         for (int k = 0; k < badCount; ++k) distance[t][k] = Distance(formula[bad[t]], roots[k]);
