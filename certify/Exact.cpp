@@ -603,15 +603,12 @@ slong Exponent(const acb_t z)
     return e;
 }
 
-// Starting points around c for the points in mask: the first points of the Newton polygon
-// of f(c + Y) (the smallest: the radii grow along it), moved by c, with the bits that keep
-// their offsets from c, which are returned in precision. Returns the most bits by which an
-// offset lies below c (0 at the least).
-slong StartAround(const Poly& f, const Gauss& c, unsigned mask, acb_ptr start, slong& precision)
+// Starting points around c for the points in mask: the first of offsets, the Newton
+// polygon's points of f(c + Y) (the smallest: the radii grow along it), moved by c, with
+// the bits that keep their offsets from c, which are returned in precision. Returns the
+// most bits by which an offset lies below c (0 at the least).
+slong StartAround(const Gauss& c, acb_srcptr offsets, unsigned mask, int m, acb_ptr start, slong& precision)
 {
-    const int m = Degree(f);
-    acb_ptr offsets = _acb_vec_init(m);
-    NewtonPolygonStart(Shift(f, c), offsets);
     acb_t centre;
     acb_init(centre);
     arb_set_fmpq(acb_realref(centre), c.re.v, 64);
@@ -620,7 +617,7 @@ slong StartAround(const Poly& f, const Gauss& c, unsigned mask, acb_ptr start, s
     slong depth = 0;
     for (int i = 0, t = 0; i < m; ++i) {
         if (!(mask >> i & 1u)) continue;
-        acb_swap(start + i, offsets + t++);
+        acb_set(start + i, offsets + t++);
         if (acb_is_zero(centre) || acb_is_zero(start + i)) continue;
         depth = std::max(depth, Exponent(centre) - Exponent(start + i));
         for (int part = 0; part < 2; ++part) {
@@ -638,25 +635,15 @@ slong StartAround(const Poly& f, const Gauss& c, unsigned mask, acb_ptr start, s
         acb_get_mid(start + i, start + i);
     }
     acb_clear(centre);
-    _acb_vec_clear(offsets, m);
     return depth;
 }
 
-// Starting points around the mean c of the roots (−f[m−1]/m, f monic). A cluster of roots
-// around c, whose members the iteration from f's own polygon cannot tell apart (they
-// start on one circle of the cluster's modulus and meet), starts at its own scale.
-// Returns the precision the points need.
-slong CentredStart(const Poly& f, acb_ptr start)
-{
-    slong precision;
-    StartAround(f, RootMean(f), (1u << Degree(f)) - 1, start, precision);
-    return precision;
-}
-
-// The starting points: around the roots' mean where every point there is far closer to
-// it (2^-20) than the Newton polygon of f puts any root to 0, a cluster, which the
-// iteration from f's own polygon resolves only slowly; else f's polygon. Returns the
-// precision the points need (0 for f's polygon): below it they would meet.
+// The starting points: f's Newton polygon, or around the roots' mean c (−f[m−1]/m, f
+// monic) where every point of the polygon of f(c + Y) is far closer to c (2^-20) than f's
+// polygon puts any root to 0. Such a cluster the iteration from f's own polygon cannot
+// tell apart (its points start on one circle of the cluster's modulus and meet); around c
+// it starts at its own scale. Returns the precision the points need (0 for f's polygon):
+// below it they would meet.
 slong PolygonStart(const Poly& f, acb_ptr start)
 {
     const int m = Degree(f);
@@ -665,24 +652,19 @@ slong PolygonStart(const Poly& f, acb_ptr start)
     if (c.IsZero()) return 0;
     acb_ptr offsets = _acb_vec_init(m);
     NewtonPolygonStart(Shift(f, c), offsets);
-    mag_t smallest, largest, t;
-    mag_init(smallest);
-    mag_init(largest);
-    mag_init(t);
-    mag_inf(smallest);
+    Magnitude smallest, largest, t;
+    mag_inf(smallest.v);
     for (int i = 0; i < m; ++i) {
-        acb_get_mag_lower(t, start + i);
-        mag_min(smallest, smallest, t);
-        acb_get_mag(t, offsets + i);
-        mag_max(largest, largest, t);
+        acb_get_mag_lower(t.v, start + i);
+        mag_min(smallest.v, smallest.v, t.v);
+        acb_get_mag(t.v, offsets + i);
+        mag_max(largest.v, largest.v, t.v);
     }
-    mag_mul_2exp_si(largest, largest, 20);
-    const bool cluster = mag_cmp(largest, smallest) < 0;
-    mag_clear(smallest);
-    mag_clear(largest);
-    mag_clear(t);
+    mag_mul_2exp_si(largest.v, largest.v, 20);
+    slong precision = 0;
+    if (mag_cmp(largest.v, smallest.v) < 0) StartAround(c, offsets, (1u << m) - 1, m, start, precision);
     _acb_vec_clear(offsets, m);
-    return cluster ? CentredStart(f, start) : 0;
+    return precision;
 }
 
 // f as a polynomial of balls at prec.
@@ -773,6 +755,7 @@ slong ClusterStart(const Poly& f, acb_srcptr points, slong prec, acb_ptr start)
     acb_init(slope);
     acb_poly_t g;
     acb_poly_init(g);
+    acb_ptr offsets = _acb_vec_init(m);
     for (unsigned mask : clusters) {
         const int k = std::popcount(mask);
         acb_zero(c);
@@ -794,15 +777,17 @@ slong ClusterStart(const Poly& f, acb_srcptr points, slong prec, acb_ptr start)
             acb_sub(c, c, value, prec);
             acb_get_mid(c, c);
             // Converged where the step no longer reaches the last bits of c.
-            if (acb_is_zero(value) || (!acb_is_zero(c) && Exponent(value) < Exponent(c) - prec)) break;
+            if (!acb_is_zero(c) && Exponent(value) < Exponent(c) - prec) break;
         }
         Gauss centre;
         ArfToRational(centre.re, arb_midref(acb_realref(c)));
         ArfToRational(centre.im, arb_midref(acb_imagref(c)));
+        NewtonPolygonStart(Shift(f, centre), offsets);
         slong precision;
-        const slong depth = StartAround(f, centre, mask, start, precision);
+        const slong depth = StartAround(centre, offsets, mask, m, start, precision);
         needed = std::max({needed, prec, precision, k * depth + 64});
     }
+    _acb_vec_clear(offsets, m);
     acb_poly_clear(g);
     acb_clear(c);
     acb_clear(value);
