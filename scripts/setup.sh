@@ -11,18 +11,23 @@
 set -euo pipefail
 
 # Building: the compiler, CMake, Qt's development files (with SVG, for saving pictures),
-# and FLINT, Arb and GMP for the certification's exact and ball arithmetic.
-build=(cmake g++ make pkgconf qt6-base-dev qt6-svg-dev libgl-dev libflint-dev libflint-arb-dev libgmp-dev)
+# FLINT, Arb and GMP for the certification's exact and ball arithmetic, and the JSON
+# writer of the companion's --json. Every package that a plain configure and build of
+# the default targets finds is here; tests/packaging/check_fresh_debian.sh proves it on
+# a fresh system.
+build=(cmake g++ make pkgconf qt6-base-dev qt6-svg-dev libgl-dev libflint-dev libflint-arb-dev libgmp-dev
+       nlohmann-json3-dev)
 # Running: the font the dialogs are laid out in, Qt's own texts in Japanese, and Qt's
 # platform plug-in for Wayland sessions. The Debian package depends on or recommends the same.
 run=(fonts-ipafont-gothic qt6-translations-l10n qt6-wayland)
 # The package: dpkg-shlibdeps finds its dependencies, file tells CPack what to strip, and
 # the time stamps come from the last commit.
 package=(dpkg-dev file git)
-# The tests: GoogleTest, the JSON reader of the companion's tests, the real window under
-# Xvfb, the sanitizers and fuzzers of clang, and the checkers of the package, the manual
-# pages, the desktop entry and the AppStream metadata.
-test=(libgtest-dev googletest nlohmann-json3-dev jq
+# The tests: GoogleTest, jq for the companion's JSON, the real window under Xvfb, the
+# sanitizers and fuzzers of clang, the checkers of the package, the manual pages, the
+# desktop entry and the AppStream metadata, and debootstrap for the fresh Debian systems
+# that the README's commands are tried in.
+test=(libgtest-dev googletest jq debootstrap
       xvfb xauth xdotool desktop-file-utils
       clang libclang-rt-dev
       lintian appstream groff-base man-db)

@@ -70,7 +70,7 @@ list() { run "$1" 1000 no "*"; sed 's/.*--no-install-recommends //' <<<"$out" | 
 list run >"$stubs/run"
 list package >"$stubs/package"
 list test >"$stubs/test"
-for p in g++ cmake qt6-base-dev libflint-dev libflint-arb-dev fonts-ipafont-gothic qt6-translations-l10n qt6-wayland; do
+for p in g++ cmake qt6-base-dev qt6-svg-dev libflint-dev libflint-arb-dev libgmp-dev nlohmann-json3-dev fonts-ipafont-gothic qt6-translations-l10n qt6-wayland; do
   grep -qxF "$p" "$stubs/run" || fail "run lacks $p"
 done
 for p in libgtest-dev googletest lintian clang xvfb xdotool appstream dpkg-dev; do
