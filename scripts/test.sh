@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Builds Velquor and runs every test: the normal build (engine, companion and desktop
 # program), the Debian package (built by scripts/package.sh, then checked, then built
-# again from a copy elsewhere and compared byte for byte), the engine
+# again from a copy elsewhere and compared byte for byte), the README's run and package
+# commands and the package's installation tried on fresh Debian 12 systems, the engine
 # and companion again under AddressSanitizer and UndefinedBehaviorSanitizer, and a short
 # run of each fuzzer.
 set -euo pipefail
@@ -30,6 +31,9 @@ deb=$(scripts/package.sh | tail -n 1)
 version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' build-pkg/CMakeCache.txt)
 tests/packaging/check_deb.sh "$deb" "$version"
 tests/packaging/check_reproducible.sh "$deb"
+
+echo "== the README's commands on a fresh Debian 12"
+tests/packaging/check_fresh_debian.sh
 
 echo "== engine and companion under sanitizers"
 cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=Debug -DVELQUOR_GUI=OFF -DVELQUOR_SANITIZE=ON

@@ -1,0 +1,190 @@
+#!/usr/bin/env bash
+# The README's promise, tried as a new user meets it: on a fresh Debian 12 (minbase, made
+# by debootstrap from Debian's own packages, nothing else installed), from a clean clone
+# of the commit under test,
+#   1. scripts/run.sh installs what it needs, builds and starts the program, which is
+#      still running 10 s after it started and ends when told to (SIGTERM);
+#   2. scripts/package.sh leaves a .deb;
+# and in a second fresh system
+#   3. apt-get install ./velquor_*.deb alone gives a velquor-solve that prints the
+#      README's first example exactly,
+#   4. and a velquor that comes up offscreen.
+# A failing step is named, with the last lines of its log.
+#
+# Usage: tests/packaging/check_fresh_debian.sh   (as root)
+# The base system is made once and kept as a tarball in VELQUOR_FRESH_CACHE
+# (/var/cache/velquor-fresh by default), beside the packages apt downloaded, so later
+# runs only unpack it; delete the folder to start from Debian's mirror again.
+# VELQUOR_FRESH_MIRROR names the mirror (http://deb.debian.org/debian by default).
+# With uncommitted changes the clone is given the work tree as it is (untracked files
+# included), so a change can be tried before it is committed.
+set -euo pipefail
+cd "$(dirname "$0")/../.."
+source_tree=$PWD
+me="fresh-system check"
+
+# One line and a failure where the check cannot run: it must never pass unseen.
+[ "$(id -u)" -eq 0 ] || { echo "$me: needs root (to make a Debian system with debootstrap and chroot into it); not run" >&2; exit 1; }
+for tool in debootstrap unshare chroot; do
+  command -v "$tool" >/dev/null || { echo "$me: $tool is not installed (scripts/setup.sh test installs it); not run" >&2; exit 1; }
+done
+
+cache=${VELQUOR_FRESH_CACHE:-/var/cache/velquor-fresh}
+mirror=${VELQUOR_FRESH_MIRROR:-http://deb.debian.org/debian}
+base=$cache/bookworm-minbase.tar.gz
+archives=$cache/archives
+mkdir -p "$archives/partial"
+
+work=$(mktemp -d /var/tmp/velquor-fresh.XXXXXX)
+trap 'rm -rf "$work"' EXIT
+logs=$work/logs
+mkdir -p "$logs"
+
+step=""
+log=""
+begin() {  # begin NAME: what the next commands do, and where they write
+  step=$1
+  log=$logs/$(tr -c "a-zA-Z0-9.\n-" _ <<<"$step").log
+  : >"$log"
+  echo "-- $step"
+  SECONDS=0
+}
+fail() {  # fail WHY
+  echo "$me: step '$step' failed: $*" >&2
+  if [ -s "$log" ]; then
+    echo "$me: the last lines of its log ($log):" >&2
+    tail -n 40 "$log" | sed 's/^/  | /' >&2
+  fi
+  trap - EXIT  # the logs stay for a closer look
+  echo "$me: everything is kept in $work" >&2
+  exit 1
+}
+done_step() { echo "   ($SECONDS s)"; }
+
+# A new system: the base tarball unpacked into a folder of its own.
+new_system() {  # new_system DIR
+  mkdir -p "$1"
+  tar -xzf "$base" -C "$1"
+  cp /etc/resolv.conf "$1/etc/resolv.conf"
+}
+
+# Runs a bash script as root inside a system, in mount and process namespaces of its own:
+# nothing it mounts or starts outlives it. Apt's downloaded packages are shared between
+# runs, which saves the downloads and changes nothing of what is installed.
+in_system() {  # in_system DIR SCRIPT
+  unshare --mount --pid --fork --kill-child --mount-proc="$1/proc" \
+    bash -c 'mount --bind "$1" "$2/var/cache/apt/archives" &&
+             mount -t tmpfs tmpfs "$2/dev/shm" &&
+             exec chroot "$2" /usr/bin/env -i HOME=/root LANG=C.UTF-8 TERM=dumb \
+               PATH=/usr/local/sbin:/usr/local/bin:/usr/sbin:/usr/bin:/sbin:/bin \
+               /bin/bash -c "$3"' _ "$archives" "$1" "$2"
+}
+
+# A process that is still running 10 s after the program started, and that then ends
+# within 10 s of SIGTERM, by it or with status 0. Run inside a system; the command execs
+# the program in the end (scripts/run.sh does, after building it), and the check starts
+# its 10 s when the process has become PROGRAM.
+comes_up='
+set -u
+program=$1; shift
+"$@" &
+pid=$!
+limit=$((SECONDS + 3600))
+until [ "$(readlink /proc/$pid/exe 2>/dev/null)" = "$program" ]; do
+  kill -0 $pid 2>/dev/null || { wait $pid; echo "COMES-UP: ended with status $? before $program started"; exit 1; }
+  [ $SECONDS -lt $limit ] || { kill -KILL $pid; echo "COMES-UP: $program not started within an hour"; exit 1; }
+  sleep 0.5
+done
+echo "COMES-UP: $program started"
+sleep 10
+if ! kill -0 $pid 2>/dev/null; then
+  wait $pid; echo "COMES-UP: $program ended by itself with status $? within 10 s"; exit 1
+fi
+kill -TERM $pid
+for _ in $(seq 100); do kill -0 $pid 2>/dev/null || break; sleep 0.1; done
+if kill -0 $pid 2>/dev/null; then
+  kill -KILL $pid; echo "COMES-UP: $program did not end within 10 s of SIGTERM"; exit 1
+fi
+wait $pid && status=0 || status=$?
+case $status in
+  0|143) echo "COMES-UP: $program ran 10 s and ended on SIGTERM (status $status)" ;;
+  *) echo "COMES-UP: $program ended with status $status on SIGTERM"; exit 1 ;;
+esac
+'
+
+begin "base system"
+if [ -f "$base" ]; then
+  echo "   from $base"
+else
+  echo "   debootstrap --variant=minbase bookworm from $mirror, kept as $base"
+  debootstrap --variant=minbase bookworm "$work/base" "$mirror" >"$log" 2>&1 \
+    || fail "debootstrap could not make a Debian 12 system from $mirror"
+  tar -czf "$base.part" -C "$work/base" . >>"$log" 2>&1 || fail "could not write $base"
+  mv "$base.part" "$base"
+  rm -rf "$work/base"
+fi
+done_step
+
+begin "clean clone"
+one=$work/first
+new_system "$one"
+clone=$one/root/velquor
+git clone --quiet --no-local --no-hardlinks "$source_tree" "$clone" >"$log" 2>&1 || fail "git clone"
+git -C "$clone" checkout --quiet --detach "$(git rev-parse HEAD)" >>"$log" 2>&1 || fail "git checkout"
+if [ -n "$(git status --porcelain)" ]; then
+  echo "   uncommitted changes: the clone of $(git rev-parse --short HEAD) gets the work tree as it is"
+  GIT_INDEX_FILE=$work/index git read-tree HEAD
+  GIT_INDEX_FILE=$work/index git add --all
+  tree=$(GIT_INDEX_FILE=$work/index git write-tree)
+  find "$clone" -mindepth 1 -maxdepth 1 ! -name .git -exec rm -rf {} +
+  git archive "$tree" | tar -x -C "$clone"
+else
+  echo "   $(git rev-parse --short HEAD)"
+fi
+done_step
+
+begin "scripts/run.sh"
+printf '%s' "$comes_up" >"$one/root/comes-up.sh"
+in_system "$one" 'cd /root/velquor && bash /root/comes-up.sh /root/velquor/build-run/app/velquor \
+  env QT_QPA_PLATFORM=offscreen scripts/run.sh' >"$log" 2>&1 \
+  || fail "$(grep '^COMES-UP:' "$log" | tail -n 1 | cut -c11- || true)"
+grep '^COMES-UP:' "$log" | tail -n 1 | cut -c11- | sed 's/^/   /'
+done_step
+
+begin "scripts/package.sh"
+in_system "$one" 'cd /root/velquor && scripts/package.sh' >"$log" 2>&1 || fail "scripts/package.sh exited with $?"
+deb=$clone/$(tail -n 1 "$log")
+[ -f "$deb" ] && [[ $deb == *.deb ]] || fail "no .deb at the path it printed last"
+echo "   $(basename "$deb")"
+done_step
+
+begin "apt-get install of the package"
+two=$work/second
+new_system "$two"
+cp "$deb" "$two/root/"
+in_system "$two" "cd /root && apt-get update && DEBIAN_FRONTEND=noninteractive apt-get install -y ./$(basename "$deb")" \
+  >"$log" 2>&1 || fail "apt-get install exited with $?"
+done_step
+
+begin "the README's first example"
+# The first command of the README's examples and the lines that follow it, up to the next.
+example=$(awk '/^```console$/ { on = 1; next } on && /^\$ / { if (n++) exit; sub(/^\$ /, ""); print; next }
+               on { print }' README.md)
+command=$(head -n 1 <<<"$example")
+want=$(tail -n +2 <<<"$example")
+[ -n "$command" ] && [ -n "$want" ] || fail "no example found in README.md"
+printf '%s\n' "$command" >"$two/root/example.sh"
+in_system "$two" 'cd /root && bash example.sh' >"$log" 2>"$logs/example.stderr" \
+  || { cat "$logs/example.stderr" >>"$log"; fail "'$command' exited with $?"; }
+[ "$(cat "$log")" = "$want" ] || fail "'$command' printed [$(cat "$log")], the README says [$want]"
+echo "   $command"
+done_step
+
+begin "the installed program"
+printf '%s' "$comes_up" >"$two/root/comes-up.sh"
+in_system "$two" 'bash /root/comes-up.sh /usr/bin/velquor env QT_QPA_PLATFORM=offscreen /usr/bin/velquor' \
+  >"$log" 2>&1 || fail "$(grep '^COMES-UP:' "$log" | tail -n 1 | cut -c11- || true)"
+grep '^COMES-UP:' "$log" | tail -n 1 | cut -c11- | sed 's/^/   /'
+done_step
+
+echo "-- $me passed"
