@@ -552,8 +552,16 @@ bool TryFastPath(const WidePolynomial& p, const std::array<Cx, 4>& formula, cons
     std::array<bool, 4> open{true, true, true, true};
     std::array<Cx, 4> exactValue{};
     std::array<int, 4> multiplicity{};
+    // Only a coefficient that is exactly zero makes the root 0 (a typed part is never
+    // read as 0, but a part read to a zero double with an error would be no zero).
+    auto exactZero = [](const WideCoefficient& c) {
+        return c.hi.re == 0.0 && c.hi.im == 0.0 && c.lo.re == 0.0 && c.lo.im == 0.0 && c.error == 0.0;
+    };
     int zeros = 0;
-    while (zeros < n && p.c[zeros].hi.re == 0.0 && p.c[zeros].hi.im == 0.0) ++zeros;
+    while (zeros < n && exactZero(p.c[zeros])) ++zeros;
+    for (int k = zeros; k <= n; ++k) {
+        if (p.c[k].hi.re == 0.0 && p.c[k].hi.im == 0.0 && !exactZero(p.c[k])) return false;
+    }
     if (zeros > 0) ClaimSlots(estimate, n, Cx{}, zeros, open, exactValue, multiplicity);
     WidePolynomial q = p;
     if (zeros > 0) {
@@ -622,6 +630,7 @@ bool TryFastPath(const WidePolynomial& p, const std::array<Cx, 4>& formula, cons
         roots[i].bounded = true;
         roots[i].radius = 0.0;
         roots[i].multiplicity = multiplicity[i];
+        roots[i].decided = RootDecision::Exact;
     }
     for (int t = 0; t < m; ++t) {
         CertifiedRoot& r = roots[slot[t]];
@@ -632,6 +641,7 @@ bool TryFastPath(const WidePolynomial& p, const std::array<Cx, 4>& formula, cons
         r.bounded = true;
         r.radius = decided[t].bound;
         r.multiplicity = 1;
+        r.decided = RootDecision::Fast;
     }
     return true;
 }

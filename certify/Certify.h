@@ -8,6 +8,16 @@
 #include <array>
 #include <string>
 
+// How a root's value was decided.
+enum class RootDecision {
+    Fast,     // disks in double-double arithmetic around it
+    Exact,    // exact arithmetic: an exact root, or a rational one rounded exactly
+    Ball,     // ball arithmetic (Arb) at rising precision, with exact tests on lines
+    Unproved, // not decided in the time allowed: the nearest double to the centre of a
+              // ball that holds the root (the bound still holds), which may not be the
+              // correctly rounded root; also where nothing could be certified
+};
+
 // One shown root and what is known about it.
 struct CertifiedRoot {
     // Part by part the double nearest to the true root (ties to even); a part beyond the
@@ -21,6 +31,9 @@ struct CertifiedRoot {
     double radius = 0.0;
     // How many times the root is a root of the equation, exactly.
     int multiplicity = 1;
+    RootDecision decided = RootDecision::Unproved;
+    // For RootDecision::Ball, the working precision in bits that decided it.
+    long precision = 0;
     // The root's exact value where it is rational, Gaussian rational or a real root of a
     // quadratic factor with rational coefficients ("1/3", "-5/2+3/4i", "(1+√5)/2"), in
     // UTF-8; empty where it has none or none was asked for (FindExactForms).

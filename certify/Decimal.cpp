@@ -6,6 +6,7 @@
 #include "certify/ErrorFree.h"
 #include "certify/FlintHeaders.h"
 #include "certify/Rational.h"
+#include "certify/Rounding.h"
 
 #include <algorithm>
 #include <array>
@@ -153,40 +154,33 @@ bool FastDoubleDouble(const Scan& s, DoubleDouble& d)
     return true;
 }
 
-// The same with exact arithmetic: the rational value in a ball, hi its nearest double, lo
-// the nearest double to the rest, error an upper bound of what is left.
+// The same with exact arithmetic: hi the double nearest to the exact value, lo the double
+// nearest to the rest, error the least double not below what is left. Exact at both ends
+// of the range: a part just above 2^-1075 has hi = 2^-1074, never 0.
 DoubleDouble SlowDoubleDouble(std::string_view text)
 {
     DecimalNumber number;
     DoubleDouble d;
     if (!ReadDecimal(text, number) || number.digits.empty()) return d;
-    fmpq_t q;
-    fmpq_init(q);
-    SetDecimal(q, number);
-    arb_t x, t;
-    arb_init(x);
-    arb_init(t);
-    arb_set_fmpq(x, q, 256);
-    d.hi = arf_get_d(arb_midref(x), ARF_RND_NEAR);
-    arb_set(t, x);
-    arf_t h;
-    arf_init(h);
-    arf_set_d(h, d.hi);
-    arb_sub_arf(t, t, h, 256);
-    d.lo = arf_get_d(arb_midref(t), ARF_RND_NEAR);
-    arf_set_d(h, d.lo);
-    arb_sub_arf(t, t, h, 256);
-    if (!arb_is_zero(t)) {
-        arf_t u;
-        arf_init(u);
-        arb_get_abs_ubound_arf(u, t, 256);
-        d.error = arf_get_d(u, ARF_RND_UP);
-        arf_clear(u);
+    fmpq_t rest, part;
+    fmpq_init(rest);
+    fmpq_init(part);
+    SetDecimal(rest, number);
+    auto take = [&](double& into) {
+        into = NearestDouble(rest);
+        if (!std::isfinite(into)) return false;
+        SetExactDouble(part, into);
+        fmpq_sub(rest, rest, part);
+        return true;
+    };
+    if (take(d.hi) && take(d.lo)) {
+        fmpq_abs(rest, rest);
+        d.error = UpperDouble(rest);
+    } else {
+        d.error = INFINITY; // beyond the double range: no bound to give
     }
-    arf_clear(h);
-    arb_clear(t);
-    arb_clear(x);
-    fmpq_clear(q);
+    fmpq_clear(part);
+    fmpq_clear(rest);
     return d;
 }
 
@@ -236,7 +230,8 @@ bool ReadDecimal(std::string_view text, DecimalNumber& number)
 
 DoubleDouble ToDoubleDouble(const TypedPart& part)
 {
-    if (part.text.empty() || part.value == 0.0) return {part.value, 0.0, 0.0};
+    // A part without a text is its double; a typed part is never read as 0 unless it is 0.
+    if (part.text.empty()) return {part.value, 0.0, 0.0};
     const Scan s = ScanDecimal(part.text);
     if (!s.valid) return {part.value, 0.0, 0.0};
     if (s.zero) return {0.0, 0.0, 0.0};

@@ -6,9 +6,11 @@
 #include "certify/FlintHeaders.h"
 #include "certify/FlintValues.h"
 #include "certify/Rational.h"
+#include "certify/Rounding.h"
 
 #include <algorithm>
 #include <bit>
+#include <chrono>
 #include <cstring>
 #include <cmath>
 #include <limits>
@@ -17,6 +19,8 @@
 
 namespace certify {
 namespace {
+
+using Clock = std::chrono::steady_clock;
 
 // ---------------------------------------------------------------------------------------
 // Gaussian rationals and polynomials over them (degree at most four, so plain loops).
@@ -222,14 +226,7 @@ std::vector<std::pair<Poly, int>> SquareFreeFactors(const Poly& p)
 }
 
 // The exact value of a double.
-void SetDouble(Rational& r, double x)
-{
-    arf_t a;
-    arf_init(a);
-    arf_set_d(a, x);
-    arf_get_fmpq(r.v, a);
-    arf_clear(a);
-}
+void SetDouble(Rational& r, double x) { SetExactDouble(r.v, x); }
 
 // The exact value of a typed part: its decimal text, or the double itself.
 void SetPart(Rational& r, const TypedPart& part)
@@ -418,30 +415,24 @@ PartDecision DecidePart(const arb_t part, Equals equals)
     arf_init(hi);
     arb_get_lbound_arf(lo, part, ARF_PREC_EXACT);
     arb_get_ubound_arf(hi, part, ARF_PREC_EXACT);
-    const double dl = arf_get_d(lo, ARF_RND_NEAR), dh = arf_get_d(hi, ARF_RND_NEAR);
+    const double dl = NearestDouble(lo), dh = NearestDouble(hi);
     if (dl == dh && std::signbit(dl) == std::signbit(dh)) {
         d.decided = true;
         d.value = dl;
-    } else if (std::isfinite(dl) && std::isfinite(dh) && dl != 0.0 && dh != 0.0 &&
-               std::nextafter(dl, INFINITY) == dh) {
-        // Adjacent doubles: the part may lie exactly on the boundary between them.
-        arf_t mid;
-        arf_init(mid);
-        arf_set_d(mid, dl);
-        arf_t other;
-        arf_init(other);
-        arf_set_d(other, dh);
-        arf_add(mid, mid, other, ARF_PREC_EXACT, ARF_RND_DOWN);
-        arf_mul_2exp_si(mid, mid, -1);
+    } else if (!std::isnan(dl) && !std::isnan(dh) && dl < dh && std::nextafter(dl, INFINITY) == dh) {
+        // Adjacent doubles (0 and the least subnormal, the largest double and inf among
+        // them): the part may lie exactly on the boundary between them.
+        arf_t boundary;
+        arf_init(boundary);
+        RoundingBoundary(boundary, dl, dh);
         Rational m;
-        ArfToRational(m, mid);
+        ArfToRational(m, boundary);
         if (equals(m)) {
             d.decided = d.exact = true;
             d.value = IsEven(dl) ? dl : dh;
             d.exactValue = m;
         }
-        arf_clear(mid);
-        arf_clear(other);
+        arf_clear(boundary);
     }
     arf_clear(lo);
     arf_clear(hi);
@@ -454,6 +445,8 @@ struct Decided {
     bool bounded = false;
     double bound = 0.0;
     int multiplicity = 1;
+    RootDecision decision = RootDecision::Unproved;
+    slong precision = 0;
 };
 
 // An upper bound of |value − root| where the root lies in box, with the parts proved exact
@@ -477,7 +470,7 @@ double DistanceBound(Cx value, const acb_t box, const PartDecision& re, const Pa
         arf_t u;
         arf_init(u);
         arb_get_ubound_arf(u, a, prec);
-        bound = arf_get_d(u, ARF_RND_UP);
+        bound = UpperDouble(u);
         arf_clear(u);
         arb_clear(a);
     }
@@ -497,39 +490,24 @@ Decided Finish(const acb_t box, PartDecision& re, PartDecision& im, int multipli
 }
 
 constexpr slong kFirstPrecision = 128;
-constexpr slong kLastPrecision = 1 << 14;
 
-// The root -f0 of the monic linear factor: exact, so only the rounding is left.
+// The root -f0 of the monic linear factor: a Gaussian rational, rounded exactly part by
+// part, however close it lies to a rounding boundary.
 Decided DecideLinear(const Poly& f, int multiplicity)
 {
-    Gauss root;
-    fmpq_neg(root.re.v, f[0].re.v);
-    fmpq_neg(root.im.v, f[0].im.v);
-    for (slong prec = kFirstPrecision;; prec *= 2) {
-        acb_t box;
-        acb_init(box);
-        arb_set_fmpq(acb_realref(box), root.re.v, prec);
-        arb_set_fmpq(acb_imagref(box), root.im.v, prec);
-        PartDecision re = DecidePart(acb_realref(box), [&](const Rational& m) { return fmpq_equal(m.v, root.re.v) != 0; });
-        PartDecision im = DecidePart(acb_imagref(box), [&](const Rational& m) { return fmpq_equal(m.v, root.im.v) != 0; });
-        // An exact part is its rational; the bound works with the exact values.
-        if (!re.exact && re.decided) {
-            re.exact = true;
-            re.exactValue = root.re;
-        }
-        if (!im.exact && im.decided) {
-            im.exact = true;
-            im.exactValue = root.im;
-        }
-        if ((re.decided && im.decided) || prec >= kLastPrecision) {
-            if (!re.decided) re.value = arf_get_d(arb_midref(acb_realref(box)), ARF_RND_NEAR);
-            if (!im.decided) im.value = arf_get_d(arb_midref(acb_imagref(box)), ARF_RND_NEAR);
-            const Decided r = Finish(box, re, im, multiplicity, 2 * prec);
-            acb_clear(box);
-            return r;
-        }
-        acb_clear(box);
-    }
+    PartDecision re, im;
+    re.exact = im.exact = true;
+    fmpq_neg(re.exactValue.v, f[0].re.v);
+    fmpq_neg(im.exactValue.v, f[0].im.v);
+    re.decided = im.decided = true;
+    re.value = NearestDouble(re.exactValue.v);
+    im.value = NearestDouble(im.exactValue.v);
+    acb_t box; // the root itself; the bound works with the exact parts
+    acb_init(box);
+    Decided r = Finish(box, re, im, multiplicity, kFirstPrecision);
+    r.decision = RootDecision::Exact;
+    acb_clear(box);
+    return r;
 }
 
 // Starting points on the circles of the Newton polygon (Bini): for each edge of the upper
@@ -809,9 +787,54 @@ bool AloneWithMirror(const acb_srcptr balls, int m, int i)
     return alone;
 }
 
+// The precision at which every part of every root of the square-free f (monic, degree
+// m ≥ 2) can be decided, from its degree and the size of its integers: F = D·f with D the
+// least common denominator has Gaussian integer coefficients, L = log2 ‖F‖₁.
+// - Isolation: the roots of F lie at least m^-(m+2)/2 · ‖F‖₂^-(m-1) apart (Mahler's bound;
+//   the discriminant of a square-free F over the Gaussian integers has modulus ≥ 1).
+// - A part against a rounding boundary b = B/2^s (B an integer; s ≤ 1075 for the
+//   subnormals' midpoints, |b| < 2^1025): Re α − b = (α − β)/2 with β = 2b − ᾱ a root of
+//   G(X) = 2^(sm)·F̄(2b − X), a Gaussian integer polynomial with ‖G‖₁ ≤ 2^(sm)·‖F‖₁·(1 + 2|b|)^m.
+//   Where the part is not b, α ≠ β are distinct roots of the square-free part H of F·G,
+//   of degree d ≤ 8 and Mahler measure M(H) ≤ ‖F‖₁·‖G‖₁, so they lie at least
+//   d^-(d+2)/2 · M(H)^-(d-1) ≥ 2^-15 · M(H)^-7 apart. Over the double range
+//   s·m + m·log2(1 + 2|b|) ≤ 1076·m, so the part lies at least 2^-(16 + 7(2L + 1076m))
+//   from every boundary it is not on (the same for the imaginary part and for 0).
+// Balls at precision P have radii of about 2^-P times the root's size (below 2^(L+1),
+// Cauchy) over |f′(α)| (above the isolation bound to the power m − 1); the bound adds
+// those and a margin. For typed coefficients of a few digits it is about 33,000 bits.
+slong PrecisionBound(const Poly& f)
+{
+    const int m = Degree(f);
+    Integer common, size, t;
+    fmpz_one(common.v);
+    for (const Gauss& c : f) {
+        fmpz_lcm(common.v, common.v, fmpq_denref(c.re.v));
+        fmpz_lcm(common.v, common.v, fmpq_denref(c.im.v));
+    }
+    for (const Gauss& c : f) {
+        for (const Rational* part : {&c.re, &c.im}) {
+            fmpz_divexact(t.v, common.v, fmpq_denref(part->v));
+            fmpz_mul(t.v, t.v, fmpq_numref(part->v));
+            fmpz_abs(t.v, t.v);
+            fmpz_add(size.v, size.v, t.v);
+        }
+    }
+    const slong L = static_cast<slong>(fmpz_bits(size.v));
+    const slong separation = (m + 2) + (m - 1) * L; // (m+2)/2·log2 m ≤ m + 2 for m ≤ 4
+    const slong boundary = 16 + 7 * (2 * L + 1076 * m);
+    return boundary + (m - 1) * separation + 2 * L + 128;
+}
+
+double g_exactTimeLimit = 0.4;
+
 // The roots of a monic square-free factor of degree two or more, in balls at rising
-// precision until every part rounds to one double.
-void DecideFactor(const Poly& f, int multiplicity, const Cx* estimates, std::vector<Decided>& out)
+// precision until every part rounds to one double, up to the precision of
+// PrecisionBound. Where the time runs out first, the roots left undecided are the
+// nearest doubles to their balls' centres, marked unproved, with bounds from balls that
+// isolate them (none where they do not).
+void DecideFactor(const Poly& f, int multiplicity, const Cx* estimates, Clock::time_point deadline,
+                  std::vector<Decided>& out)
 {
     const int m = Degree(f);
     acb_poly_t poly;
@@ -837,10 +860,13 @@ void DecideFactor(const Poly& f, int multiplicity, const Cx* estimates, std::vec
     }
     bool real = true;
     for (const Gauss& c : f) real = real && c.im.IsZero();
-    for (slong prec = kFirstPrecision;; prec *= 2) {
-        while (prec < needed && prec < kLastPrecision) prec *= 2;
+    const slong last = std::max(PrecisionBound(f), kFirstPrecision);
+    auto next = [&](slong prec) { return std::min(2 * prec, last); };
+    for (slong prec = kFirstPrecision;; prec = next(prec)) {
+        while (prec < needed && prec < last) prec = next(prec);
         ToBalls(poly, f, prec);
         const slong isolated = acb_poly_find_roots(roots, poly, start, 0, prec);
+        const bool final = prec >= last || Clock::now() >= deadline;
         if (isolated == m) {
             bool all = true;
             for (int i = 0; i < m; ++i) {
@@ -849,30 +875,37 @@ void DecideFactor(const Poly& f, int multiplicity, const Cx* estimates, std::vec
                 PartDecision im = DecidePart(acb_imagref(box), [&](const Rational& v) {
                     return (v.IsZero() && real && AloneWithMirror(roots, m, i)) || PartEquals(f, box, true, v);
                 });
-                if ((re.decided && im.decided) || prec >= kLastPrecision) {
-                    if (!re.decided) re.value = arf_get_d(arb_midref(acb_realref(box)), ARF_RND_NEAR);
-                    if (!im.decided) im.value = arf_get_d(arb_midref(acb_imagref(box)), ARF_RND_NEAR);
+                const bool both = re.decided && im.decided;
+                if (both || final) {
+                    if (!re.decided) re.value = NearestDouble(arb_midref(acb_realref(box)));
+                    if (!im.decided) im.value = NearestDouble(arb_midref(acb_imagref(box)));
                     found[i] = Finish(box, re, im, multiplicity, prec);
+                    found[i].decision = both ? RootDecision::Ball : RootDecision::Unproved;
+                    found[i].precision = prec;
                     // A root that is a double is at distance 0 from its value: where the
                     // value is a root of this factor inside the ball that isolates this
                     // root (another root of the equation may share the value).
                     if (found[i].bounded && found[i].bound > 0.0 && InsideBall(box, found[i].value) &&
                         IsRootExactly(f, found[i].value)) {
                         found[i].bound = 0.0;
+                        found[i].decision = RootDecision::Ball;
                     }
                 } else {
                     all = false;
                 }
             }
             if (all) break;
-        } else if (prec >= kLastPrecision) {
-            // Not isolated even at the last precision (never seen): the balls still hold the
-            // roots, so the bounds stay true.
+        } else if (final) {
+            // Not isolated when the time or the precision ran out: each ball holds a root,
+            // but two may hold the same one, so no bound is claimed.
             for (int i = 0; i < m; ++i) {
-                PartDecision re, im;
-                re.value = arf_get_d(arb_midref(acb_realref(roots + i)), ARF_RND_NEAR);
-                im.value = arf_get_d(arb_midref(acb_imagref(roots + i)), ARF_RND_NEAR);
-                found[i] = Finish(roots + i, re, im, multiplicity, prec);
+                Decided& r = found[i];
+                r.value = {NearestDouble(arb_midref(acb_realref(roots + i))),
+                           NearestDouble(arb_midref(acb_imagref(roots + i)))};
+                r.multiplicity = multiplicity;
+                r.bounded = false;
+                r.decision = RootDecision::Unproved;
+                r.precision = prec;
             }
             break;
         }
@@ -944,6 +977,8 @@ TypedPolynomial MakeTypedPolynomial(const std::array<CComplex, 5>& coefficients,
 void DecideExactly(const TypedPolynomial& typed, const std::array<Cx, 4>& formula,
                    const std::array<Cx, 4>& approximation, std::array<CertifiedRoot, 4>& roots)
 {
+    const Clock::time_point deadline =
+        Clock::now() + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(g_exactTimeLimit));
     const int n = typed.degree;
     Poly p(n + 1);
     for (int k = 0; k <= n; ++k) {
@@ -961,7 +996,7 @@ void DecideExactly(const TypedPolynomial& typed, const std::array<Cx, 4>& formul
         if (Degree(f) == 1) {
             distinct.push_back(DecideLinear(f, multiplicity));
         } else {
-            DecideFactor(f, multiplicity, Degree(f) == n ? approximation.data() : nullptr, distinct);
+            DecideFactor(f, multiplicity, Degree(f) == n ? approximation.data() : nullptr, deadline, distinct);
         }
     }
 
@@ -1021,8 +1056,12 @@ void DecideExactly(const TypedPolynomial& typed, const std::array<Cx, 4>& formul
         r.bounded = d.bounded;
         r.radius = d.bounded ? d.bound : 0.0;
         r.multiplicity = d.multiplicity;
+        r.decided = d.decision;
+        r.precision = d.precision;
     }
 }
+
+void SetExactTimeLimit(double seconds) { g_exactTimeLimit = seconds; }
 
 void SetExactPart(fmpq_t r, const TypedPart& part)
 {

@@ -38,4 +38,8 @@ TypedPolynomial MakeTypedPolynomial(const std::array<CComplex, 5>& coefficients,
 void DecideExactly(const TypedPolynomial& p, const std::array<Cx, 4>& formula,
                    const std::array<Cx, 4>& approximation, std::array<CertifiedRoot, 4>& roots);
 
+// How long the ball iteration of one equation may take, in seconds (0.4 unless set): a
+// root not decided by then is shown unproved (RootDecision::Unproved).
+void SetExactTimeLimit(double seconds);
+
 } // namespace certify

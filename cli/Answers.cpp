@@ -10,12 +10,24 @@
 #include <nlohmann/json.hpp>
 
 #include <cmath>
+#include <exception>
 
 namespace {
 
 std::string Where(long number)
 {
     return number == 0 ? std::string() : "line " + std::to_string(number) + ": ";
+}
+
+const char* DecisionName(RootDecision decision)
+{
+    switch (decision) {
+    case RootDecision::Fast: return "fast";
+    case RootDecision::Exact: return "exact";
+    case RootDecision::Ball: return "ball";
+    case RootDecision::Unproved: break;
+    }
+    return "unproved";
 }
 
 nlohmann::json JsonNumber(double x)
@@ -67,18 +79,21 @@ void AppendJson(const SolveOutcome& outcome, long number, std::string& out)
     object["degree"] = certified.degree;
     object["texts"] = outcome.solutions;
     nlohmann::json roots = nlohmann::json::array(), bounds = nlohmann::json::array(),
-                   multiplicities = nlohmann::json::array(), exact = nlohmann::json::array();
+                   multiplicities = nlohmann::json::array(), exact = nlohmann::json::array(),
+                   decided = nlohmann::json::array();
     for (int k = 0; k < certified.degree; ++k) {
         const CertifiedRoot& root = certified.roots[k];
         roots.push_back(nlohmann::json::array({JsonNumber(root.value.re), JsonNumber(root.value.im)}));
         bounds.push_back(root.bounded ? JsonNumber(root.radius) : nlohmann::json(nullptr));
         multiplicities.push_back(root.multiplicity);
         exact.push_back(root.exact.empty() ? nlohmann::json(nullptr) : nlohmann::json(root.exact));
+        decided.push_back(DecisionName(root.decided));
     }
     object["roots"] = std::move(roots);
     object["bounds"] = std::move(bounds);
     object["multiplicities"] = std::move(multiplicities);
     object["exact"] = std::move(exact);
+    object["decided"] = std::move(decided);
     if (certified.degree == 0) {
         object["solutions"] = outcome.rewriteCoefficients ? "all" : "none";
     }
@@ -144,8 +159,15 @@ void Answers::Reject(long number, const std::string& why)
 void Answers::Answer(const CCoefficientSet& set, long number)
 {
     // Only the JSON form shows the details (bounds, exact forms); the texts and --roots
-    // need the roots alone.
-    const SolveOutcome outcome = SolveCoefficientSet(set, m_format == Format::Json);
+    // need the roots alone. A failure inside the engine (out of memory, a fault of ours)
+    // costs this line its answer, never the lines after it.
+    SolveOutcome outcome;
+    try {
+        outcome = SolveCoefficientSet(set, m_format == Format::Json);
+    } catch (const std::exception& e) {
+        Reject(number, std::string("could not be solved: ") + e.what());
+        return;
+    }
 
     std::string& out = m_output.Answers();
     switch (m_format) {

@@ -64,6 +64,10 @@ std::string LinearForm(const CComplex& z)
 
 std::string BoundText(double bound)
 {
+    // No bound for a radius that is not a number, and none that is finite for an infinite
+    // one: nothing below holds for them.
+    if (std::isnan(bound)) return "nan";
+    if (std::isinf(bound)) return "inf";
     // The exact decimal expansion of the double (at most 767 significant digits), rounded
     // up to two significant digits: never below the bound, on any platform.
     char buffer[800];
@@ -99,7 +103,7 @@ std::string RootDetailText(const CertifiedRoot& root)
     std::string text = ShortestForm(root.value);
     // An exact form that reads the same as the root's own text ("-5", "0.5") adds nothing.
     if (!root.exact.empty() && root.exact != text) text += "  厳密値 " + root.exact;
-    if (!root.bounded) {
+    if (!root.bounded || !(root.radius < INFINITY)) {
         text += "  誤差の保証なし";
     } else if (root.radius == 0.0) {
         text += "  誤差 0";
@@ -109,5 +113,7 @@ std::string RootDetailText(const CertifiedRoot& root)
     if (root.multiplicity >= 2) {
         text += "  重解（" + std::to_string(root.multiplicity) + "個）";
     }
+    // Where no bound holds, nothing is claimed of the rounding either.
+    if (root.decided == RootDecision::Unproved && root.bounded && root.radius < INFINITY) text += "  丸めは未証明";
     return text;
 }

@@ -29,7 +29,10 @@ std::string ShortestForm(const CComplex& z);
 // error bound rounded up to two digits, and for a cluster that it is a repeated root and
 // how many roots it holds: "-5.000000000000002  誤差 ≤ 3.1e-8  重解（2個）",
 // "0.3333333333333333  厳密値 1/3  誤差 ≤ 1.9e-17", "1  誤差 0", "nan  誤差の保証なし".
+// A root whose rounding was left unproved (the time for it ran out) says so last:
+// "1  誤差 ≤ 1.2e-300  丸めは未証明".
 std::string RootDetailText(const CertifiedRoot& root);
 
-// A nonnegative bound as two significant digits, never below the bound: 3.14e-8 → "3.2e-8".
+// A nonnegative bound as two significant digits, never below the bound: 3.14e-8 → "3.2e-8";
+// "inf" and "nan" for those.
 std::string BoundText(double bound);

@@ -585,7 +585,8 @@ TEST(CompanionJson, ObjectsCarryTheCertifiedRootsExactly)
 
         std::vector<std::string> keys;
         for (const auto& item : object.items()) keys.push_back(item.key());
-        std::vector<std::string> wanted = {"line", "degree", "texts", "roots", "bounds", "multiplicities", "exact"};
+        std::vector<std::string> wanted = {"line", "degree", "texts", "roots", "bounds", "multiplicities", "exact",
+                                           "decided"};
         if (degree == 0) wanted.push_back("solutions");
         EXPECT_EQ(keys, wanted);
 
@@ -624,6 +625,8 @@ TEST(CompanionJson, ObjectsCarryTheCertifiedRootsExactly)
             } else {
                 EXPECT_EQ(object["exact"][k], root.exact);
             }
+            const char* decided[] = {"fast", "exact", "ball", "unproved"};
+            EXPECT_EQ(object["decided"][k], decided[static_cast<int>(root.decided)]);
         }
         if (degree == 0) {
             EXPECT_EQ(object["solutions"], expected.rewriteCoefficients ? "all" : "none");
@@ -660,10 +663,10 @@ TEST(CompanionJson, DegreeZeroSaysNoneOrAll)
 {
     EXPECT_EQ(Companion({"--json", "0", "0", "0", "0", "0"}).out,
               "{\"degree\":0,\"texts\":[\"すべての複素数\",\"\",\"\",\"\"],\"roots\":[],\"bounds\":[],"
-              "\"multiplicities\":[],\"exact\":[],\"solutions\":\"all\"}\n");
+              "\"multiplicities\":[],\"exact\":[],\"decided\":[],\"solutions\":\"all\"}\n");
     EXPECT_EQ(Companion({"--json", "0", "0", "0", "0", "i"}).out,
               "{\"degree\":0,\"texts\":[\"\",\"\",\"\",\"\"],\"roots\":[],\"bounds\":[],"
-              "\"multiplicities\":[],\"exact\":[],\"solutions\":\"none\"}\n");
+              "\"multiplicities\":[],\"exact\":[],\"decided\":[],\"solutions\":\"none\"}\n");
 }
 
 TEST(CompanionJson, LinesNotUnderstoodBecomeErrorObjects)

@@ -140,7 +140,7 @@ TEST(UsageAndManual, HaveTheSameJsonKeysInTheSameOrder)
 {
     const std::vector<std::string> usage = Matches(UsageBlock("JSON keys:"), "^  \"([a-z]+)\"");
     EXPECT_EQ(Joined(usage), Joined(ManualTags(ManualSections().at("JSON OUTPUT"))));
-    EXPECT_EQ(usage.size(), 9u) << Joined(usage);
+    EXPECT_EQ(usage.size(), 10u) << Joined(usage);
 }
 
 TEST(UsageAndManual, HaveTheSameExitStatuses)

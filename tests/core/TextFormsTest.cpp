@@ -128,10 +128,12 @@ TEST(BoundText, RoundsUpToTwoDigits)
         // 0.5 is its two digits exactly; the double 0.1 lies above 1/10, so "1.0e-1" would be
         // below it.
         {0.5, "5.0e-1"},      {0.1, "1.1e-1"},
+        // What the certification can leave: no digits to show, and no crash.
+        {INFINITY, "inf"},    {NAN, "nan"},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(BoundText(c.bound), c.text) << c.bound;
-        EXPECT_GE(std::strtod(BoundText(c.bound).c_str(), nullptr), c.bound) << c.bound;
+        if (!std::isnan(c.bound)) EXPECT_GE(std::strtod(BoundText(c.bound).c_str(), nullptr), c.bound) << c.bound;
     }
 }
 
@@ -139,6 +141,7 @@ TEST(RootDetailText, ShowsTheRootItsBoundAndItsCluster)
 {
     auto root = [](CComplex z, bool bounded, double radius, int multiplicity) {
         CertifiedRoot r;
+        r.decided = RootDecision::Ball;
         r.value = z;
         r.bounded = bounded;
         r.radius = radius;
@@ -152,6 +155,13 @@ TEST(RootDetailText, ShowsTheRootItsBoundAndItsCluster)
     EXPECT_EQ(RootDetailText(root({-0.0, 1}, true, 0, 1)), "1i  誤差 0");
     EXPECT_EQ(RootDetailText(root({-0.0, -0.0}, true, 0, 4)), "-0  誤差 0  重解（4個）");
     EXPECT_EQ(RootDetailText(root({NAN, NAN}, false, 0, 1)), "nan+nani  誤差の保証なし");
+    // A radius that is no bound is shown as none, not as digits.
+    EXPECT_EQ(RootDetailText(root({1, 0}, true, INFINITY, 1)), "1  誤差の保証なし");
+    EXPECT_EQ(RootDetailText(root({1, 0}, true, NAN, 1)), "1  誤差の保証なし");
+    // A rounding the time ran out for says so, after what does hold.
+    CertifiedRoot unproved = root({1, 0}, true, 2e-4933 * 1e-300 + 5e-324, 2);
+    unproved.decided = RootDecision::Unproved;
+    EXPECT_EQ(RootDetailText(unproved), "1  誤差 ≤ 5.0e-324  重解（2個）  丸めは未証明");
     // An exact form goes between the root and its bound.
     CertifiedRoot third = root({0.3333333333333333, 0}, true, 1.85e-17, 1);
     third.exact = "1/3";

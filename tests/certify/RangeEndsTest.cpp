@@ -1,0 +1,292 @@
+// The ends of the double range: exact numbers rounded as IEEE rounds them (ties to even
+// at 2^-1075 and at the overflow boundary 2^1024 − 2^970), typed parts beside those ends
+// never read as 0, rational roots beside a rounding boundary rounded exactly, and an
+// answer whose time ran out marked as unproved instead of shown as decided.
+#include "certify/Certify.h"
+#include "certify/Exact.h"
+#include "certify/Rounding.h"
+#include "core/NumberParser.h"
+#include "core/SolveLogic.h"
+
+#include <gtest/gtest.h>
+
+#include <charconv>
+#include <cmath>
+#include <cstring>
+#include <limits>
+#include <string>
+
+namespace {
+
+constexpr double kInf = std::numeric_limits<double>::infinity();
+constexpr double kMax = std::numeric_limits<double>::max();
+
+// The T: just above 2^-1075, so its double is 2^-1074 and not 0.
+const char* const kJustAbove = "2.47032822920623272088284396434110686182529901307162382212792841250337753635104375"
+                               "932649918180817996189898282347722858866e-324";
+
+std::uint64_t Bits(double x)
+{
+    std::uint64_t b;
+    std::memcpy(&b, &x, sizeof b);
+    return b;
+}
+
+// (sign)·2^e·(2^k + offset)/2^k as an exact rational, for numbers beside the boundaries.
+struct Exactly {
+    long mantissa;  // an odd or small integer
+    long exponent;  // of two
+};
+
+double Nearest(Exactly x)
+{
+    fmpq_t q;
+    fmpq_init(q);
+    fmpz_set_si(fmpq_numref(q), x.mantissa);
+    if (x.exponent >= 0) {
+        fmpz_mul_2exp(fmpq_numref(q), fmpq_numref(q), static_cast<ulong>(x.exponent));
+    } else {
+        fmpz_one(fmpq_denref(q));
+        fmpz_mul_2exp(fmpq_denref(q), fmpq_denref(q), static_cast<ulong>(-x.exponent));
+    }
+    fmpq_canonicalise(q);
+    const double d = certify::NearestDouble(q);
+    // The same through Arb's binary numbers.
+    arf_t a;
+    arf_init(a);
+    arf_set_si_2exp_si(a, x.mantissa, x.exponent);
+    EXPECT_EQ(Bits(certify::NearestDouble(a)), Bits(d)) << x.mantissa << "·2^" << x.exponent;
+    arf_clear(a);
+    fmpq_clear(q);
+    return d;
+}
+
+// Every case a boundary or one step beside it; ties go to the even neighbour.
+TEST(NearestDouble, RoundsToNearestTiesToEvenAtBothEnds)
+{
+    const struct {
+        Exactly x;
+        double want;
+    } cases[] = {
+        {{1, -1075}, 0.0},                       // the tie below the least subnormal: 0 is even
+        {{-1, -1075}, -0.0},                     // ... and keeps its sign
+        {{(1L << 40) + 1, -1115}, 0x1p-1074},    // just above it
+        {{(1L << 40) - 1, -1115}, 0.0},          // just below it
+        {{3, -1075}, 0x1p-1073},                 // 1.5 quanta: the tie goes to 2 quanta
+        {{5, -1075}, 0x1p-1073},                 // 2.5 quanta: to 2 quanta, not 3
+        {{(1L << 53) - 1, -1075}, 0x1p-1022},    // between the largest subnormal and 2^-1022
+        {{(1L << 53) + 1, -53}, 1.0},            // 1 + 2^-53: to 1
+        {{(1L << 53) + 3, -53}, 1.0 + 0x1p-51},  // 1 + 3·2^-53: to the even 1 + 2^-51
+        {{(1L << 54) - 1, 970}, kInf},           // 2^1024 − 2^970, the overflow boundary: to inf
+        {{-((1L << 54) - 1), 970}, -kInf},
+        {{(1L << 55) - 3, 969}, kMax},           // just below it: the largest double
+        {{1, 1024}, kInf},
+        {{1, -2000}, 0.0},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(Bits(Nearest(c.x)), Bits(c.want)) << c.x.mantissa << "·2^" << c.x.exponent;
+    }
+}
+
+TEST(UpperDouble, NeverBelowTheNumber)
+{
+    fmpq_t q;
+    fmpq_init(q);
+    fmpq_set_si(q, 1, 10); // the double 0.1 lies above 1/10
+    EXPECT_EQ(certify::UpperDouble(q), 0.1);
+    fmpq_set_si(q, 1, 3); // the double nearest 1/3 lies below it
+    EXPECT_EQ(certify::UpperDouble(q), std::nextafter(1.0 / 3.0, 1.0));
+    arf_t a;
+    arf_init(a);
+    arf_set_si_2exp_si(a, 3, -1080); // far below the least subnormal: rounding to nearest gives 0
+    EXPECT_EQ(certify::UpperDouble(a), 0x1p-1074);
+    arf_set_si_2exp_si(a, 1, 1030);
+    EXPECT_EQ(certify::UpperDouble(a), kInf);
+    arf_clear(a);
+    fmpq_clear(q);
+}
+
+// A typed equation with real coefficients A to E.
+CCoefficientSet Typed(const std::array<std::string, 5>& re)
+{
+    CCoefficientSet set;
+    double* parts[5] = {&set.m_reA, &set.m_reB, &set.m_reC, &set.m_reD, &set.m_reE};
+    for (int k = 0; k < 5; ++k) {
+        const ParseResult read = ParseNumber(re[k]);
+        EXPECT_TRUE(read) << re[k];
+        *parts[k] = read.value;
+        set.texts.re[k] = read.text;
+        set.texts.im[k] = "0";
+    }
+    return set;
+}
+
+// The exact decimal expansion of a double.
+std::string Decimal(double x)
+{
+    char buffer[800];
+    return std::string(buffer, std::to_chars(buffer, buffer + sizeof buffer, x, std::chars_format::scientific, 766).ptr);
+}
+
+// An integer as a decimal text.
+std::string IntegerText(const fmpz_t n)
+{
+    char* text = fmpz_get_str(nullptr, 10, n);
+    std::string s(text);
+    flint_free(text);
+    return s;
+}
+
+// 2^a − 2^b − c as a decimal text.
+std::string PowerDifference(ulong a, ulong b, ulong c = 0)
+{
+    fmpz_t n, m;
+    fmpz_init(n);
+    fmpz_init(m);
+    fmpz_one(n);
+    fmpz_mul_2exp(n, n, a);
+    fmpz_one(m);
+    fmpz_mul_2exp(m, m, b);
+    fmpz_sub(n, n, m);
+    fmpz_sub_ui(n, n, c);
+    std::string s = IntegerText(n);
+    fmpz_clear(n);
+    fmpz_clear(m);
+    return s;
+}
+
+// Each line with its roots as the typed equation has them (references from Python's
+// Decimal at 400 digits), the bound and how it was decided.
+TEST(RangeEnds, TypedEquationsGiveTheirTrueRoots)
+{
+    const std::string t = kJustAbove;
+    const std::string least = Decimal(0x1p-1074);
+    const struct {
+        const char* what;
+        std::array<std::string, 5> equation;
+        double re, im; // the larger and the smaller part of every root, up to their signs
+        double bound;  // an exact bound, or -1: positive
+        bool bounded;
+    } cases[] = {
+        // Four simple roots of modulus 1.25e-81, not four zeros with bound 0.
+        {"X^4 + T", {"1", "0", "0", "0", t}, 8.864896459357629e-82, 8.864896459357629e-82, -1, true},
+        {"X^4 - T", {"1", "0", "0", "0", "-" + t}, 1.253685680185679e-81, 0.0, -1, true},
+        {"1e-10 X - T", {"0", "0", "0", "1e-10", "-" + t}, 2.470328229e-314, 0.0, -1, true},
+        // The root exactly 2^-1075: the tie goes to 0, whose distance is 2^-1075.
+        {"2X - 2^-1074", {"0", "0", "0", "2", "-" + least}, 0.0, 0.0, 0x1p-1074, true},
+        {"2X + 2^-1074", {"0", "0", "0", "2", least}, -0.0, 0.0, 0x1p-1074, true},
+        // The root exactly 2^1024 − 2^970: the tie goes to inf, beyond the range.
+        {"X/2 - (2^1023 - 2^969)", {"0", "0", "0", "0.5", "-" + PowerDifference(1023, 969)}, kInf, 0.0, 0, false},
+        {"X/2 - (2^1023 - 2^969 - 1)", {"0", "0", "0", "0.5", "-" + PowerDifference(1023, 969, 1)}, kMax, 0.0, -1, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const SolveOutcome outcome = SolveCoefficientSet(Typed(c.equation));
+        for (int k = 0; k < outcome.roots.degree; ++k) {
+            const CertifiedRoot& root = outcome.roots.roots[k];
+            EXPECT_EQ(root.multiplicity, 1);
+            const double re = std::fabs(root.value.re), im = std::fabs(root.value.im);
+            EXPECT_EQ(std::max(re, im), std::fabs(c.re)) << k;
+            EXPECT_EQ(std::min(re, im), std::fabs(c.im)) << k;
+            if (c.re == 0.0) {
+                EXPECT_EQ(std::signbit(root.value.re), std::signbit(c.re)) << k;
+            }
+            EXPECT_EQ(root.bounded, c.bounded) << k;
+            EXPECT_NE(root.decided, RootDecision::Unproved) << k;
+            if (!c.bounded) continue;
+            if (c.bound >= 0) {
+                EXPECT_EQ(root.radius, c.bound) << k;
+            } else {
+                EXPECT_GT(root.radius, 0.0) << k;
+                EXPECT_LE(root.radius, 0x1p-52 * std::hypot(c.re, c.im) + 0x1p-1074) << k;
+            }
+        }
+    }
+}
+
+// A part beside an end of the range in any coefficient, real or imaginary: the fast path
+// says what exact and ball arithmetic say, to the bit and with the same multiplicities
+// (it had read a part just above 2^-1075 as 0 and claimed exact roots at 0).
+TEST(RangeEnds, EveryCoefficientAndPartAgreesWithTheExactPath)
+{
+    const std::string bands[] = {kJustAbove, std::string("-") + kJustAbove, "2.2250738585072013e-308",
+                                 "2.2250738585072014e-308", "1.7976931348623158e308"};
+    for (const std::string& band : bands) {
+        for (int k = 0; k < 5; ++k) {
+            for (int part = 0; part < 2; ++part) {
+                SCOPED_TRACE(band + " in coefficient " + "ABCDE"[k] + (part ? " (imaginary)" : " (real)"));
+                CCoefficientSet set = Typed({"1", "0", "0", "0", "-1"});
+                double* parts[2][5] = {{&set.m_reA, &set.m_reB, &set.m_reC, &set.m_reD, &set.m_reE},
+                                       {&set.m_imA, &set.m_imB, &set.m_imC, &set.m_imD, &set.m_imE}};
+                const ParseResult read = ParseNumber(band);
+                ASSERT_TRUE(read);
+                *parts[part][k] = read.value;
+                (part ? set.texts.im : set.texts.re)[k] = read.text;
+                const SolveOutcome fast = SolveCoefficientSet(set);
+                certify::SetFastPathEnabled(false);
+                const SolveOutcome exact = SolveCoefficientSet(set);
+                certify::SetFastPathEnabled(true);
+                ASSERT_EQ(fast.roots.degree, exact.roots.degree);
+                for (int i = 0; i < fast.roots.degree; ++i) {
+                    const CertifiedRoot& a = fast.roots.roots[i];
+                    bool found = false; // the same root in some slot of the other
+                    for (int j = 0; j < exact.roots.degree && !found; ++j) {
+                        const CertifiedRoot& b = exact.roots.roots[j];
+                        found = Bits(a.value.re + 0.0) == Bits(b.value.re + 0.0) &&
+                                Bits(a.value.im + 0.0) == Bits(b.value.im + 0.0) && a.multiplicity == b.multiplicity;
+                    }
+                    EXPECT_TRUE(found) << i << ": " << a.value.re << " " << a.value.im << " ×" << a.multiplicity;
+                    EXPECT_TRUE(a.radius > 0.0 || a.value.re != 0.0 || a.value.im != 0.0) << "a false exact zero";
+                }
+            }
+        }
+    }
+}
+
+// A rational root 10^-4940 beside a rounding boundary is rounded exactly, whichever side
+// it lies on (ball arithmetic to 16384 bits had shown the midpoint 1 for both).
+TEST(RangeEnds, RationalRootsBesideABoundaryRoundExactly)
+{
+    // 1 + 2^-53 = 1.00000000000000011102230246251565404236316680908203125 (53 decimals),
+    // the boundary between 1 and 1 + 2^-52; 10^-4940 above and below it.
+    const std::string above = "1.00000000000000011102230246251565404236316680908203125" + std::string(4940 - 54, '0') + "1";
+    const std::string below = "1.000000000000000111022302462515654042363166809082031249" + std::string(4940 - 54, '9');
+    const struct {
+        std::string root;
+        double want;
+    } cases[] = {{above, 1.0000000000000002}, {below, 1.0}};
+    for (const auto& c : cases) {
+        const SolveOutcome outcome = SolveCoefficientSet(Typed({"0", "0", "0", "1", "-" + c.root}));
+        ASSERT_EQ(outcome.roots.degree, 1);
+        EXPECT_EQ(outcome.roots.roots[0].value.re, c.want);
+        EXPECT_EQ(outcome.roots.roots[0].decided, RootDecision::Exact);
+    }
+}
+
+// Where the time for the ball arithmetic runs out, the roots left undecided say so, with
+// bounds that still hold, and nothing is claimed as decided.
+TEST(RangeEnds, RootsTheTimeRanOutForAreUnproved)
+{
+    // (X − 0.3)(X − 0.3 − 10^-5000): two roots closer than any double can tell.
+    const std::string sum = "0.6" + std::string(4998, '0') + "1";       // 2·0.3 + 10^-5000
+    const std::string product = "0.09" + std::string(4998, '0') + "3"; // 0.3·(0.3 + 10^-5000)
+    const CCoefficientSet set = Typed({"0", "0", "1", "-" + sum, product});
+    certify::SetExactTimeLimit(0.0);
+    const SolveOutcome late = SolveCoefficientSet(set);
+    certify::SetExactTimeLimit(0.4);
+    const SolveOutcome inTime = SolveCoefficientSet(set);
+    ASSERT_EQ(late.roots.degree, 2);
+    for (int k = 0; k < 2; ++k) {
+        const CertifiedRoot& root = late.roots.roots[k];
+        EXPECT_EQ(root.decided, RootDecision::Unproved) << k;
+        EXPECT_EQ(root.multiplicity, 1) << k;
+        if (root.bounded) {
+            EXPECT_GE(root.radius, std::fabs(root.value.re - 0.3)) << k;
+        }
+        EXPECT_EQ(inTime.roots.roots[k].decided, RootDecision::Ball) << k;
+        EXPECT_EQ(inTime.roots.roots[k].value.re, 0.3) << k;
+        EXPECT_EQ(inTime.roots.roots[k].value.im, 0.0) << k;
+    }
+}
+
+} // namespace
