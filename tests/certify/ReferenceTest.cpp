@@ -183,6 +183,7 @@ TEST_F(ReferenceRoots, EveryShownRootIsTheCorrectlyRoundedRoot)
             EXPECT_EQ(root.value.re, ref.reHi) << where << ": re " << root.value.re << " instead of " << ref.reHi;
             EXPECT_EQ(root.value.im, ref.imHi) << where << ": im " << root.value.im << " instead of " << ref.imHi;
             EXPECT_EQ(root.multiplicity, ref.multiplicity) << where;
+            EXPECT_NE(root.decided, RootDecision::Unproved) << where << ": not decided in the time allowed";
             if (!Finite(ref.Nearest())) {
                 EXPECT_FALSE(root.bounded) << where;
                 continue;

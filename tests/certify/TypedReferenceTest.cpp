@@ -190,6 +190,8 @@ std::vector<std::string> Problems(const TypedRow& row, const SolveOutcome& outco
     for (int k = 0; k < row.degree; ++k) {
         const CertifiedRoot& shown = outcome.roots.roots[k];
         const std::string slot = "root " + std::to_string(k + 1) + ": ";
+        // Every root of these rows is decided in the time allowed, never only estimated.
+        if (shown.decided == RootDecision::Unproved) problems.push_back(slot + "unproved");
         int match = -1;
         for (std::size_t j = 0; j < row.roots.size(); ++j) {
             if (owed[j] == 0 || !SameValue(shown.value, row.roots[j])) continue;
