@@ -44,7 +44,7 @@ ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:ha
 echo "== fuzzers (short run)"
 CXX=clang++ cmake -S . -B build-fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVELQUOR_GUI=OFF -DVELQUOR_FUZZ=ON
 cmake --build build-fuzz -j"$jobs"
-for fuzzer in fuzz_number_parser fuzz_solve_logic; do
+for fuzzer in fuzz_number_parser fuzz_solve_logic fuzz_detail_texts; do
   # Seeds and every crash input found so far are replayed first, then new inputs for a while.
   work=$(mktemp -d)
   build-fuzz/tests/fuzz/$fuzzer -max_total_time="${VELQUOR_FUZZ_SECONDS:-30}" -print_final_stats=0 \

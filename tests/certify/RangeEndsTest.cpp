@@ -3,6 +3,7 @@
 // never read as 0, rational roots beside a rounding boundary rounded exactly, and an
 // answer whose time ran out marked as unproved instead of shown as decided.
 #include "certify/Certify.h"
+#include "certify/Decimal.h"
 #include "certify/Exact.h"
 #include "certify/Rounding.h"
 #include "core/NumberParser.h"
@@ -106,6 +107,24 @@ TEST(UpperDouble, NeverBelowTheNumber)
     fmpq_clear(q);
 }
 
+// A typed part beside an end of the range keeps its value in the double-double the fast
+// path reads: just above 2^-1075 it is 2^-1074 with the rest in its error, never 0.
+TEST(TypedDecimals, PartsBesideTheEndsOfTheRangeKeepTheirValue)
+{
+    const std::string above = kJustAbove, below = "-" + above;
+    const certify::DoubleDouble t = certify::ToDoubleDouble({0x1p-1074, above});
+    EXPECT_EQ(t.hi, 0x1p-1074);
+    EXPECT_EQ(t.lo, 0.0);
+    EXPECT_EQ(t.error, 0x1p-1074); // 2^-1074 − T, a little below 2^-1075, rounded up
+    const certify::DoubleDouble u = certify::ToDoubleDouble({-0x1p-1074, below});
+    EXPECT_EQ(u.hi, -0x1p-1074);
+    EXPECT_EQ(u.error, 0x1p-1074);
+    // Above the largest double, below the overflow boundary: the rest is a double.
+    const certify::DoubleDouble big = certify::ToDoubleDouble({kMax, "1.7976931348623158e308"});
+    EXPECT_EQ(big.hi, kMax);
+    EXPECT_EQ(big.lo, 9.185472576268296e+291); // 1.7976931348623158e308 − the largest double, rounded
+}
+
 // A typed equation with real coefficients A to E.
 CCoefficientSet Typed(const std::array<std::string, 5>& re)
 {
@@ -200,6 +219,59 @@ TEST(RangeEnds, TypedEquationsGiveTheirTrueRoots)
                 EXPECT_GT(root.radius, 0.0) << k;
                 EXPECT_LE(root.radius, 0x1p-52 * std::hypot(c.re, c.im) + 0x1p-1074) << k;
             }
+        }
+    }
+}
+
+// k·2^-n as an exact decimal text, "digits e-n".
+std::string Dyadic(const fmpz_t k, ulong n)
+{
+    fmpz_t d;
+    fmpz_init(d);
+    fmpz_ui_pow_ui(d, 5, n);
+    fmpz_mul(d, d, k);
+    std::string s = IntegerText(d) + "e-" + std::to_string(n);
+    fmpz_clear(d);
+    return s;
+}
+
+// The same boundaries as roots of a quadratic factor, decided by ball arithmetic and the
+// exact test on the line: (X − 2^-1075)(X − 3) and (X − (2^1024 − 2^970))(X − 1)/2.
+TEST(RangeEnds, BoundaryRootsOfAQuadraticFactorRoundToEven)
+{
+    fmpz_t k;
+    fmpz_init(k);
+    // X² − (3 + 2^-1075)X + 3·2^-1075, its coefficients times 2^1075.
+    fmpz_one(k);
+    fmpz_mul_2exp(k, k, 1075);
+    fmpz_mul_ui(k, k, 3);
+    fmpz_add_ui(k, k, 1);
+    const std::string b = "-" + Dyadic(k, 1075);
+    fmpz_set_ui(k, 3);
+    const std::string c = Dyadic(k, 1075);
+    fmpz_clear(k);
+    const SolveOutcome tiny = SolveCoefficientSet(Typed({"0", "0", "1", b, c}));
+    // X²/2 − (2^1023 − 2^969 + 1/2)X + 2^1023 − 2^969.
+    const std::string e = PowerDifference(1023, 969);
+    const SolveOutcome huge = SolveCoefficientSet(Typed({"0", "0", "0.5", "-" + e + ".5", e}));
+    const struct {
+        const SolveOutcome& outcome;
+        double small, large;
+    } cases[] = {{tiny, 0.0, 3.0}, {huge, 1.0, kInf}};
+    for (const auto& c : cases) {
+        ASSERT_EQ(c.outcome.roots.degree, 2);
+        const CertifiedRoot* r = c.outcome.roots.roots.data();
+        const bool swapped = r[0].value.re > r[1].value.re;
+        EXPECT_EQ(Bits(r[swapped].value.re), Bits(c.small));
+        EXPECT_EQ(r[!swapped].value.re, c.large);
+        for (int i = 0; i < 2; ++i) {
+            EXPECT_EQ(r[i].value.im, 0.0) << i;
+            EXPECT_NE(r[i].decided, RootDecision::Unproved) << i;
+        }
+        if (c.small == 0.0) {
+            EXPECT_EQ(r[swapped].radius, 0x1p-1074); // 2^-1075, rounded up
+        } else {
+            EXPECT_FALSE(r[!swapped].bounded);
         }
     }
 }
