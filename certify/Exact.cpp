@@ -616,20 +616,36 @@ slong StartAround(const Gauss& c, acb_srcptr offsets, unsigned mask, int m, acb_
     return depth;
 }
 
-// The starting points: f's Newton polygon, or around the roots' mean c (−f[m−1]/m, f
-// monic) where every point of the polygon of f(c + Y) is far closer to c (2^-20) than f's
-// polygon puts any root to 0. Such a cluster the iteration from f's own polygon cannot
-// tell apart (its points start on one circle of the cluster's modulus and meet); around c
-// it starts at its own scale. Returns the precision the points need (0 for f's polygon):
-// below it they would meet.
-slong PolygonStart(const Poly& f, acb_ptr start)
+// The iteration runs on g = f(c + Y), whose roots are those of f moved by −c: with c at
+// the centre of a cluster of roots, g's exact coefficients put the cluster's roots near
+// 0 at their own scale, where balls of a few hundred bits tell them apart. On f itself a
+// cluster of k roots of width w needs about k·log2(1/w) bits, as f's values there are
+// differences of numbers of size 1 that agree in that many bits.
+struct Frame {
+    Gauss c; // 0 at first
+    Poly g;
+};
+
+void MoveFrame(Frame& frame, const Gauss& by)
 {
-    const int m = Degree(f);
-    NewtonPolygonStart(f, start);
-    const Gauss c = RootMean(f);
-    if (c.IsZero()) return 0;
+    frame.g = Shift(frame.g, by);
+    Add(frame.c, frame.c, by);
+}
+
+// The starting points: g's Newton polygon, or, where every point of the polygon of
+// g(c + Y) is far closer (2^-20) to the roots' mean c (−g[m−1]/m, g monic) than g's
+// polygon puts any root to 0, the polygon of g(c + Y) with the frame moved to c. Such a
+// cluster the iteration from g's own polygon cannot tell apart (its points start on one
+// circle of the cluster's modulus and meet).
+void PolygonStart(Frame& frame, acb_ptr start)
+{
+    const int m = Degree(frame.g);
+    NewtonPolygonStart(frame.g, start);
+    const Gauss c = RootMean(frame.g);
+    if (c.IsZero()) return;
     acb_ptr offsets = _acb_vec_init(m);
-    NewtonPolygonStart(Shift(f, c), offsets);
+    const Poly moved = Shift(frame.g, c);
+    NewtonPolygonStart(moved, offsets);
     Magnitude smallest, largest, t;
     mag_inf(smallest.v);
     for (int i = 0; i < m; ++i) {
@@ -639,10 +655,37 @@ slong PolygonStart(const Poly& f, acb_ptr start)
         mag_max(largest.v, largest.v, t.v);
     }
     mag_mul_2exp_si(largest.v, largest.v, 20);
-    slong precision = 0;
-    if (mag_cmp(largest.v, smallest.v) < 0) StartAround(c, offsets, (1u << m) - 1, m, start, precision);
+    if (mag_cmp(largest.v, smallest.v) < 0) {
+        frame.g = moved;
+        Add(frame.c, frame.c, c);
+        _acb_vec_set(start, offsets, m);
+    }
     _acb_vec_clear(offsets, m);
-    return precision;
+}
+
+// The roots of f in the frame's balls ys of g's roots: c + y, with the bits that keep
+// each y below c.
+void Translate(const Frame& frame, acb_srcptr ys, int m, slong prec, acb_ptr out)
+{
+    if (frame.c.IsZero()) {
+        _acb_vec_set(out, ys, m);
+        return;
+    }
+    slong bits = prec + 64;
+    const slong top = std::max(fmpz_bits(fmpq_numref(frame.c.re.v)) - fmpz_bits(fmpq_denref(frame.c.re.v)),
+                               fmpz_bits(fmpq_numref(frame.c.im.v)) - fmpz_bits(fmpq_denref(frame.c.im.v))) + 1;
+    Magnitude size;
+    for (int i = 0; i < m; ++i) {
+        acb_get_mag(size.v, ys + i);
+        if (mag_is_zero(size.v) || !mag_is_finite(size.v)) continue;
+        bits = std::max(bits, top - fmpz_get_si(MAG_EXPREF(size.v)) + prec + 64);
+    }
+    acb_t c;
+    acb_init(c);
+    arb_set_fmpq(acb_realref(c), frame.c.re.v, bits);
+    arb_set_fmpq(acb_imagref(c), frame.c.im.v, bits);
+    for (int i = 0; i < m; ++i) acb_add(out + i, ys + i, c, bits);
+    acb_clear(c);
 }
 
 // f as a polynomial of balls at prec.
@@ -708,41 +751,47 @@ std::vector<unsigned> Clusters(acb_srcptr points, int m, slong prec)
 }
 
 // Starting points for the next precision where the iteration left some of its m points
-// crowded together: a cluster that it resolves only a bit or so per step. A cluster of k
-// points starts around its centre c, on the circles of the Newton polygon of f(c + Y), at
-// its own scale; the other points stay where they are. The centre is the root of f^(k−1)
-// next to the cluster, which lies within the square of the cluster's width over its
-// distance to the other roots (f^(k−1) is k!·(X − mean) times the rest there, up to that),
-// found by Newton's method at prec from the points' mean: a simple root, so the steps
-// converge fast. Returns the precision the points need, to hold their offsets from c and
-// to resolve the cluster at the width the polygon gives it (k times its bits below c);
-// −1 where no points crowd together.
-slong ClusterStart(const Poly& f, acb_srcptr points, slong prec, acb_ptr start)
+// (roots of the frame's g) crowded together: a cluster that it resolves only a bit or
+// so per step. The centre c of a cluster of k points is the root of g^(k−1) next to it,
+// which lies within the square of the cluster's width over its distance to the other
+// roots (g^(k−1) is k!·(X − mean) times the rest there, up to that), found by Newton's
+// method at prec from the points' mean: a simple root, so the steps converge fast (for
+// k = m it is the mean itself, exactly). The frame moves to the centre of the largest
+// cluster, whose points start on the circles of the Newton polygon there, at their own
+// scale; points outside clusters keep their places. Another cluster starts around its
+// own centre in the new frame. Returns the precision the points need (to hold the
+// offsets of another cluster from its centre and to resolve it, k times its bits below
+// c); −1 where no points crowd together.
+slong ClusterStart(Frame& frame, acb_srcptr points, slong prec, acb_ptr start)
 {
-    const int m = Degree(f);
+    const int m = Degree(frame.g);
     for (int i = 0; i < m; ++i) {
         if (!acb_is_finite(points + i)) return -1;
     }
     const std::vector<unsigned> clusters = Clusters(points, m, prec);
     if (clusters.empty()) return -1;
-    for (int i = 0; i < m; ++i) acb_get_mid(start + i, points + i);
-    slong needed = 0;
     acb_t c, value, slope;
     acb_init(c);
     acb_init(value);
     acb_init(slope);
     acb_poly_t g;
     acb_poly_init(g);
-    acb_ptr offsets = _acb_vec_init(m);
+    std::vector<Gauss> centres;
+    std::size_t largest = 0;
     for (unsigned mask : clusters) {
         const int k = std::popcount(mask);
+        if (k > std::popcount(clusters[largest])) largest = centres.size();
+        if (k == m) {
+            centres.push_back(RootMean(frame.g));
+            continue;
+        }
         acb_zero(c);
         for (int i = 0; i < m; ++i) {
             if (mask >> i & 1u) acb_add(c, c, points + i, prec);
         }
         acb_div_si(c, c, k, prec);
         acb_get_mid(c, c);
-        Poly derivative = f;
+        Poly derivative = frame.g;
         for (int j = 1; j < k; ++j) derivative = Derivative(derivative);
         ToBalls(g, derivative, prec);
         for (int step = 0; step < 64; ++step) {
@@ -760,10 +809,38 @@ slong ClusterStart(const Poly& f, acb_srcptr points, slong prec, acb_ptr start)
         Gauss centre;
         ArfToRational(centre.re, arb_midref(acb_realref(c)));
         ArfToRational(centre.im, arb_midref(acb_imagref(c)));
-        NewtonPolygonStart(Shift(f, centre), offsets);
+        centres.push_back(centre);
+    }
+
+    // The points outside the largest cluster, moved with the frame (by a dyadic centre,
+    // exactly); then the frame moves.
+    const Gauss by = centres[largest];
+    const unsigned moved = clusters[largest];
+    for (int i = 0; i < m; ++i) {
+        if (moved >> i & 1u) continue;
+        Gauss point;
+        ArfToRational(point.re, arb_midref(acb_realref(points + i)));
+        ArfToRational(point.im, arb_midref(acb_imagref(points + i)));
+        Sub(point, point, by);
+        arb_set_fmpq(acb_realref(start + i), point.re.v, prec);
+        arb_set_fmpq(acb_imagref(start + i), point.im.v, prec);
+        acb_get_mid(start + i, start + i);
+    }
+    MoveFrame(frame, by);
+    acb_ptr offsets = _acb_vec_init(m);
+    NewtonPolygonStart(frame.g, offsets);
+    for (int i = 0, t = 0; i < m; ++i) {
+        if (moved >> i & 1u) acb_set(start + i, offsets + t++);
+    }
+    slong needed = prec;
+    for (std::size_t j = 0; j < clusters.size(); ++j) {
+        if (j == largest) continue;
+        Gauss centre;
+        Sub(centre, centres[j], by);
+        NewtonPolygonStart(Shift(frame.g, centre), offsets);
         slong precision;
-        const slong depth = StartAround(centre, offsets, mask, m, start, precision);
-        needed = std::max({needed, prec, precision, k * depth + 64});
+        const slong depth = StartAround(centre, offsets, clusters[j], m, start, precision);
+        needed = std::max({needed, precision, std::popcount(clusters[j]) * depth + 64});
     }
     _acb_vec_clear(offsets, m);
     acb_poly_clear(g);
@@ -828,20 +905,55 @@ slong PrecisionBound(const Poly& f)
 
 double g_exactTimeLimit = 0.4;
 
+// acb_poly_find_roots at prec from start, in runs of a few iterations from the last
+// run's points, so that the clock is read between them: as many iterations in all as
+// it would make by itself (the precision, or the degree where that is larger), fewer
+// where the roots are isolated first or the time is past `until`.
+slong FindRoots(acb_ptr roots, const acb_poly_t poly, acb_ptr start, slong prec, Clock::time_point until)
+{
+    const slong m = acb_poly_degree(poly);
+    const slong total = std::max(m, prec);
+    slong isolated = 0;
+    for (slong done = 0, run = 16; done < total; done += run, run = std::min(2 * run, slong{256})) {
+        isolated = acb_poly_find_roots(roots, poly, start, std::min(run, total - done), prec);
+        if (isolated == m || Clock::now() >= until) break;
+        for (slong i = 0; i < m; ++i) acb_get_mid(start + i, roots + i);
+    }
+    return isolated;
+}
+
+// Whether the m balls are pairwise disjoint.
+bool Disjoint(acb_srcptr balls, int m)
+{
+    for (int i = 0; i < m; ++i) {
+        for (int j = 0; j < i; ++j) {
+            if (acb_overlaps(balls + i, balls + j)) return false;
+        }
+    }
+    return true;
+}
+
 // The roots of a monic square-free factor of degree two or more, in balls at rising
 // precision until every part rounds to one double, up to the precision of
 // PrecisionBound. Where the time runs out first, the roots left undecided are the
 // nearest doubles to their balls' centres, marked unproved, with bounds from balls that
-// isolate them (none where they do not).
-void DecideFactor(const Poly& f, int multiplicity, const Cx* estimates, Clock::time_point deadline,
+// isolate them (none where they do not). The time: no step starts after the time limit,
+// nor one that would end after 7/4 of it at four times the cost of the last (each step
+// doubles the precision), and a step's iteration stops there.
+void DecideFactor(const Poly& f, int multiplicity, const Cx* estimates, Clock::time_point begin,
                   std::vector<Decided>& out)
 {
+    const Clock::duration limit =
+        std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(g_exactTimeLimit));
+    const Clock::time_point hard = begin + limit * 7 / 4;
     const int m = Degree(f);
     acb_poly_t poly;
     acb_poly_init(poly);
-    acb_ptr roots = _acb_vec_init(m);
+    acb_ptr roots = _acb_vec_init(m); // of the frame's g
+    acb_ptr boxes = _acb_vec_init(m); // of f
     acb_ptr start = _acb_vec_init(m);
     std::vector<Decided> found(m);
+    Frame frame{Gauss{}, f};
     // Good estimates of every root (the whole equation square-free) let the iteration
     // start near the roots; else the Newton polygon's points.
     bool near = estimates != nullptr;
@@ -856,7 +968,7 @@ void DecideFactor(const Poly& f, int multiplicity, const Cx* estimates, Clock::t
     if (near) {
         for (int i = 0; i < m; ++i) acb_set_d_d(start + i, estimates[i].re, estimates[i].im);
     } else {
-        needed = PolygonStart(f, start);
+        PolygonStart(frame, start);
     }
     bool real = true;
     for (const Gauss& c : f) real = real && c.im.IsZero();
@@ -864,16 +976,20 @@ void DecideFactor(const Poly& f, int multiplicity, const Cx* estimates, Clock::t
     auto next = [&](slong prec) { return std::min(2 * prec, last); };
     for (slong prec = kFirstPrecision;; prec = next(prec)) {
         while (prec < needed && prec < last) prec = next(prec);
-        ToBalls(poly, f, prec);
-        const slong isolated = acb_poly_find_roots(roots, poly, start, 0, prec);
-        const bool final = prec >= last || Clock::now() >= deadline;
+        const Clock::time_point stepStart = Clock::now();
+        ToBalls(poly, frame.g, prec);
+        slong isolated = FindRoots(roots, poly, start, prec, hard);
+        Translate(frame, roots, m, prec, boxes);
+        if (isolated == m && !Disjoint(boxes, m)) isolated = 0;
+        const Clock::time_point now = Clock::now();
+        const bool final = prec >= last || now >= begin + limit || now + 4 * (now - stepStart) > hard;
         if (isolated == m) {
             bool all = true;
             for (int i = 0; i < m; ++i) {
-                const acb_struct* box = roots + i;
+                const acb_struct* box = boxes + i;
                 PartDecision re = DecidePart(acb_realref(box), [&](const Rational& v) { return PartEquals(f, box, false, v); });
                 PartDecision im = DecidePart(acb_imagref(box), [&](const Rational& v) {
-                    return (v.IsZero() && real && AloneWithMirror(roots, m, i)) || PartEquals(f, box, true, v);
+                    return (v.IsZero() && real && AloneWithMirror(boxes, m, i)) || PartEquals(f, box, true, v);
                 });
                 const bool both = re.decided && im.decided;
                 if (both || final) {
@@ -900,8 +1016,8 @@ void DecideFactor(const Poly& f, int multiplicity, const Cx* estimates, Clock::t
             // but two may hold the same one, so no bound is claimed.
             for (int i = 0; i < m; ++i) {
                 Decided& r = found[i];
-                r.value = {NearestDouble(arb_midref(acb_realref(roots + i))),
-                           NearestDouble(arb_midref(acb_imagref(roots + i)))};
+                r.value = {NearestDouble(arb_midref(acb_realref(boxes + i))),
+                           NearestDouble(arb_midref(acb_imagref(boxes + i)))};
                 r.multiplicity = multiplicity;
                 r.bounded = false;
                 r.decision = RootDecision::Unproved;
@@ -911,13 +1027,14 @@ void DecideFactor(const Poly& f, int multiplicity, const Cx* estimates, Clock::t
         }
         if (fromEstimates && isolated < m) {
             fromEstimates = false;
-            needed = PolygonStart(f, start);
+            PolygonStart(frame, start);
+            needed = 0;
             prec = kFirstPrecision / 2; // the first precision again
             continue;
         }
         // Points of a cluster start again at its own scale.
         if (isolated < m) {
-            const slong clustered = ClusterStart(f, roots, prec, start);
+            const slong clustered = ClusterStart(frame, roots, prec, start);
             if (clustered >= 0) {
                 needed = clustered;
                 continue;
@@ -934,7 +1051,7 @@ void DecideFactor(const Poly& f, int multiplicity, const Cx* estimates, Clock::t
             }
         }
         if (!apart) {
-            needed = PolygonStart(f, start);
+            PolygonStart(frame, start);
             continue;
         }
         for (int i = 0; i < m; ++i) {
@@ -943,6 +1060,7 @@ void DecideFactor(const Poly& f, int multiplicity, const Cx* estimates, Clock::t
     }
     out.insert(out.end(), found.begin(), found.end());
     _acb_vec_clear(start, m);
+    _acb_vec_clear(boxes, m);
     _acb_vec_clear(roots, m);
     acb_poly_clear(poly);
 }
@@ -977,8 +1095,7 @@ TypedPolynomial MakeTypedPolynomial(const std::array<CComplex, 5>& coefficients,
 void DecideExactly(const TypedPolynomial& typed, const std::array<Cx, 4>& formula,
                    const std::array<Cx, 4>& approximation, std::array<CertifiedRoot, 4>& roots)
 {
-    const Clock::time_point deadline =
-        Clock::now() + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(g_exactTimeLimit));
+    const Clock::time_point begin = Clock::now();
     const int n = typed.degree;
     Poly p(n + 1);
     for (int k = 0; k <= n; ++k) {
@@ -996,7 +1113,7 @@ void DecideExactly(const TypedPolynomial& typed, const std::array<Cx, 4>& formul
         if (Degree(f) == 1) {
             distinct.push_back(DecideLinear(f, multiplicity));
         } else {
-            DecideFactor(f, multiplicity, Degree(f) == n ? approximation.data() : nullptr, deadline, distinct);
+            DecideFactor(f, multiplicity, Degree(f) == n ? approximation.data() : nullptr, begin, distinct);
         }
     }
 
