@@ -335,6 +335,58 @@ TEST(RangeEnds, RationalRootsBesideABoundaryRoundExactly)
     }
 }
 
+// Clusters far narrower than a double can tell apart, around a rational centre: each
+// root decided, its value the centre's double, its part beside the centre shown where it
+// is a double and zero where it is below the range, each simple.
+TEST(RangeEnds, DeepClustersAreDecided)
+{
+    // c − 10^-e for c = 0.d1d2…dk (k places, last digit not 0) as a decimal text of e places.
+    auto minusPower = [](std::string c, int e) {
+        c.back() = static_cast<char>(c.back() - 1);
+        return c + std::string(e - (c.size() - 2), '9');
+    };
+    const struct {
+        const char* what;
+        std::array<std::string, 5> equation;
+        double centre, other; // the cluster's centre and the equation's other root (or nan)
+        double beside;        // the largest part of a root beside the centre, as shown
+    } cases[] = {
+        // (X − 0.3)^4 = 10^-e: four roots 10^(-e/4) from 0.3, on both axes.
+        {"(X-0.3)^4 = 1e-2000", {"1", "-1.2", "0.54", "-0.108", minusPower("0.0081", 2000)}, 0.3, NAN, 0.0},
+        {"(X-0.3)^4 = 1e-5000", {"1", "-1.2", "0.54", "-0.108", minusPower("0.0081", 5000)}, 0.3, NAN, 0.0},
+        {"(X-0.3)^4 = 1e-9000", {"1", "-1.2", "0.54", "-0.108", minusPower("0.0081", 9000)}, 0.3, NAN, 0.0},
+        // (X − 0.3)^3 (X − 2) = 10^-e: three roots around 0.3 (mpmath at 400 digits).
+        {"(X-0.3)^3 (X-2) = 1e-300", {"1", "-2.9", "2.07", "-0.567", minusPower("0.054", 300)}, 0.3, 2.0,
+         7.256284878096256e-101},
+        {"(X-0.3)^3 (X-2) = 1e-9000", {"1", "-2.9", "2.07", "-0.567", minusPower("0.054", 9000)}, 0.3, 2.0, 0.0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const SolveOutcome outcome = SolveCoefficientSet(Typed(c.equation));
+        ASSERT_EQ(outcome.roots.degree, 4);
+        int atCentre = 0;
+        double beside = 0.0;
+        for (int k = 0; k < 4; ++k) {
+            const CertifiedRoot& root = outcome.roots.roots[k];
+            EXPECT_EQ(root.decided, RootDecision::Ball) << k;
+            EXPECT_EQ(root.multiplicity, 1) << k;
+            EXPECT_TRUE(root.bounded) << k;
+            if (root.value.re == c.other) {
+                EXPECT_EQ(root.value.im, 0.0) << k;
+                continue;
+            }
+            EXPECT_EQ(root.value.re, c.centre) << k;
+            ++atCentre;
+            beside = std::max(beside, std::fabs(root.value.im));
+            // The distance from the double of 0.3 is the bound's, 0.3 − 0.29999999999999998890 …
+            EXPECT_GE(root.radius, 1.1102230246251565e-17) << k;
+            EXPECT_LE(root.radius, 1.1102230246251566e-17) << k;
+        }
+        EXPECT_EQ(atCentre, std::isnan(c.other) ? 4 : 3);
+        EXPECT_EQ(beside, c.beside);
+    }
+}
+
 // Where the time for the ball arithmetic runs out, the roots left undecided say so, with
 // bounds that still hold, and nothing is claimed as decided.
 TEST(RangeEnds, RootsTheTimeRanOutForAreUnproved)
