@@ -19,12 +19,15 @@
 #include "certify/ExactPart.h"
 #include "certify/FlintHeaders.h"
 #include "certify/FlintValues.h"
+#include "certify/Rounding.h"
 
 #include <flint/fmpz_factor.h>
 #include <flint/fmpz_poly.h>
 #include <flint/nmod_poly.h>
 #include <flint/ulong_extras.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <functional>
 #include <string>
@@ -33,7 +36,7 @@
 namespace certify {
 namespace {
 
-std::string Text(const fmpz_t x)
+std::string Digits(const fmpz_t x)
 {
     char* s = fmpz_get_str(nullptr, 10, x);
     std::string text(s);
@@ -41,48 +44,71 @@ std::string Text(const fmpz_t x)
     return text;
 }
 
-// "1/3", "-5/2", "7": numerator and denominator reduced, the denominator positive.
+// An integer as written in a form: its digits, or where it has more than 24 of them and
+// is a shorter number times a power of ten ("10^310", "3·10^40") or of two ("2^1075",
+// "5·2^200"), that product. product says whether the text is a product ("·").
+std::string Text(const fmpz_t x, bool* product = nullptr)
+{
+    if (product != nullptr) *product = false;
+    if (fmpz_is_zero(x) || fmpz_sizeinbase(x, 10) <= 24) return Digits(x);
+    Integer rest;
+    fmpz_set(rest.v, x);
+    ulong tens = 0;
+    while (fmpz_divisible_si(rest.v, 10)) {
+        fmpz_divexact_ui(rest.v, rest.v, 10);
+        ++tens;
+    }
+    const ulong twos = tens == 0 ? fmpz_val2(x) : 0;
+    if (twos > 0) fmpz_tdiv_q_2exp(rest.v, x, twos);
+    const ulong exponent = tens > 0 ? tens : twos;
+    // Only where the product is far shorter than the digits.
+    if (exponent < 20) return Digits(x);
+    const std::string power = (tens > 0 ? "10^" : "2^") + std::to_string(exponent);
+    if (fmpz_is_pm1(rest.v)) return (fmpz_sgn(rest.v) < 0 ? "-" : "") + power;
+    if (product != nullptr) *product = true;
+    return Text(rest.v) + "·" + power;
+}
+
+// "1/3", "-5/2", "7", "1/10^310", "3/(2·10^310)": numerator and denominator reduced, the
+// denominator positive.
 std::string Text(const fmpq_t x)
 {
-    char* s = fmpq_get_str(nullptr, 10, x);
-    std::string text(s);
-    flint_free(s);
-    return text;
+    const std::string numerator = Text(fmpq_numref(x));
+    if (fmpz_is_one(fmpq_denref(x))) return numerator;
+    bool product = false;
+    const std::string denominator = Text(fmpq_denref(x), &product);
+    return numerator + "/" + (product ? "(" + denominator + ")" : denominator);
 }
 
 // ---------------------------------------------------------------------------------------
-// Correct rounding of a real number known as balls at any precision.
+// Correct rounding of a real irrational number known as balls at any precision.
 
 // The double nearest to the real number that compute(ball, precision) encloses, found by
 // Ziv's strategy: the precision rises until both ends of the ball round to one double.
-// false where that does not happen by 8192 bits, or where the value is outside the
-// normal double range (there arf_get_d could round twice).
-bool RoundNearest(const std::function<void(arb_t, slong)>& compute, double& out)
+// The number is irrational, so it is never on a rounding boundary and the precision
+// `enough` (a bound on its distance from every boundary) decides it; false only where a
+// ball at that precision still does not.
+bool RoundNearest(const std::function<void(arb_t, slong)>& compute, slong enough, double& out)
 {
     Ball ball;
     arf_t lo, hi;
     arf_init(lo);
     arf_init(hi);
     bool found = false;
-    for (slong precision = 64; precision <= 8192 && !found; precision *= 2) {
+    for (slong precision = 64;; precision = std::min(2 * precision, enough)) {
         compute(ball.v, precision);
-        arb_get_lbound_arf(lo, ball.v, precision);
-        arb_get_ubound_arf(hi, ball.v, precision);
-        const double a = arf_get_d(lo, ARF_RND_NEAR), b = arf_get_d(hi, ARF_RND_NEAR);
-        if (a == b && std::isfinite(a)) {
+        arb_get_lbound_arf(lo, ball.v, ARF_PREC_EXACT);
+        arb_get_ubound_arf(hi, ball.v, ARF_PREC_EXACT);
+        const double a = NearestDouble(lo), b = NearestDouble(hi);
+        if (a == b && std::signbit(a) == std::signbit(b)) {
             found = true;
             out = a;
         }
+        if (found || precision >= enough) break;
     }
     arf_clear(lo);
     arf_clear(hi);
-    if (found && out != 0.0 && !(std::fabs(out) >= 0x1p-1021 && std::fabs(out) <= 0x1p1023)) found = false;
     return found;
-}
-
-bool RoundFraction(const fmpq_t x, double& out)
-{
-    return RoundNearest([&](arb_t ball, slong precision) { arb_set_fmpq(ball, x, precision); }, out);
 }
 
 // ---------------------------------------------------------------------------------------
@@ -122,11 +148,30 @@ bool Divides(const fmpq_poly_t f, const fmpq_poly_t g)
     return fmpq_poly_is_zero(r.v);
 }
 
-// A proved root of the equation: its exact form and its correctly rounded value.
+// A proved root of the equation: its exact form, its correctly rounded value and its
+// multiplicity; for a Gaussian rational u + vi, u and v.
 struct ExactRoot {
     std::string form;
     double re = 0.0, im = 0.0;
+    int multiplicity = 1;
+    bool gaussian = false;
+    Rational u, v;
 };
+
+// The multiplicity of the root u + vi of p: how many of p, p′, p″, … vanish there.
+int GaussianMultiplicity(const Equation& p, const fmpq_t u, const fmpq_t v)
+{
+    Equation q;
+    fmpq_poly_set(q.a.v, p.a.v);
+    fmpq_poly_set(q.b.v, p.b.v);
+    int multiplicity = 0;
+    while (!(fmpq_poly_is_zero(q.a.v) && fmpq_poly_is_zero(q.b.v)) && IsGaussianRoot(q, u, v)) {
+        ++multiplicity;
+        fmpq_poly_derivative(q.a.v, q.a.v);
+        fmpq_poly_derivative(q.b.v, q.b.v);
+    }
+    return multiplicity;
+}
 
 // u + vi as "u", "vi", "u+vi" or "u-vi", a unit imaginary part written "i" or "-i".
 std::string GaussianText(const fmpq_t u, const fmpq_t v)
@@ -148,15 +193,28 @@ void AddGaussian(const Equation& p, const fmpq_t u, const fmpq_t v, std::vector<
 {
     if (!IsGaussianRoot(p, u, v)) return;
     ExactRoot root;
-    if (!RoundFraction(u, root.re) || !RoundFraction(v, root.im)) return;
+    root.re = NearestDouble(u);
+    root.im = NearestDouble(v);
+    root.gaussian = true;
+    fmpq_set(root.u.v, u);
+    fmpq_set(root.v.v, v);
+    root.multiplicity = GaussianMultiplicity(p, u, v);
     root.form = GaussianText(u, v);
     roots.push_back(root);
 }
 
-// d ≥ 1 written as s²·r with r square-free. false where d is too large to be factored
-// quickly and its large part is not a square, or the factoring does not finish: then the
-// radicand could not be proved square-free.
-bool SplitSquare(const fmpz_t d, fmpz_t s, fmpz_t r)
+// How long the search for large prime factors of one radicand may take.
+constexpr std::chrono::milliseconds kFactorBudget{20};
+
+// d ≥ 1 written as s²·r, with the square factors that a short search finds taken out of r:
+// every prime below 10,000, then (for a rest of up to 1024 bits) factors of the rest that
+// are probably prime, found by trial division, p+1 and ECM for factors of rising size (16
+// bits, 24, …) up to half the bits of the rest, while the next search is expected to end
+// within kFactorBudget. What is left unsplit stays under the root as it is: the form is
+// exact for any split d = s²·r, only r may then have a square factor. Not fmpz_factor:
+// from two words up it uses the quadratic sieve, which writes its relations to a file in
+// the working directory (and crashes where it cannot).
+void SplitSquare(const fmpz_t d, fmpz_t s, fmpz_t r)
 {
     Integer rest;
     fmpz_set(rest.v, d);
@@ -168,7 +226,15 @@ bool SplitSquare(const fmpz_t d, fmpz_t s, fmpz_t r)
         fmpz_mul(s, s, power.v);
         if (exponent % 2 == 1) fmpz_mul(r, r, prime);
     };
-    // Small primes by trial division, so that only a large cofactor is left to factor.
+    // A factor that is a square (of a prime, or of a product the search did not split).
+    auto takeSquare = [&](fmpz_t n) {
+        if (fmpz_is_one(n) || !fmpz_is_square(n)) return false;
+        Integer root;
+        fmpz_sqrt(root.v, n);
+        fmpz_mul(s, s, root.v);
+        fmpz_one(n);
+        return true;
+    };
     Integer prime;
     for (ulong q = 2; q < 10000 && !fmpz_is_one(rest.v); q = n_nextprime(q, 1)) {
         ulong exponent = 0;
@@ -181,30 +247,48 @@ bool SplitSquare(const fmpz_t d, fmpz_t s, fmpz_t r)
             take(prime.v, exponent);
         }
     }
-    if (fmpz_is_one(rest.v)) return true;
-    if (fmpz_is_square(rest.v)) {
-        Integer root;
-        fmpz_sqrt(root.v, rest.v);
-        fmpz_mul(s, s, root.v);
-        return true;
+    if (fmpz_is_one(rest.v) || takeSquare(rest.v)) return;
+    // Every factor of the rest is above 10,000; a rest below 10,000² is prime. A rest of
+    // more than 1024 bits stays as it is: its primality tests alone would take longer
+    // than the budget.
+    if (fmpz_bits(rest.v) > 1024) {
+        fmpz_mul(r, r, rest.v);
+        return;
     }
-    if (fmpz_bits(rest.v) > 128) return false;
-    // Trial division, p+1 and ECM for factors up to half the bits of the rest, which is
-    // enough for a number without a smaller one to be split into primes (proved). Not
-    // fmpz_factor: from two words up it uses the quadratic sieve, which writes its
-    // relations to a file in the working directory (and crashes where it cannot).
-    fmpz_factor_t factors;
-    fmpz_factor_init(factors);
-    const bool whole = fmpz_factor_smooth(factors, rest.v, (static_cast<slong>(fmpz_bits(rest.v)) + 1) / 2, 1) != 0;
-    if (whole) {
-        for (slong k = 0; k < factors->num; ++k) take(factors->p + k, factors->exp[k]);
+    const auto until = std::chrono::steady_clock::now() + kFactorBudget;
+    const slong half = (static_cast<slong>(fmpz_bits(rest.v)) + 1) / 2;
+    std::chrono::steady_clock::duration last{0};
+    for (slong bits = 16; !fmpz_is_one(rest.v) && fmpz_bits(rest.v) > 26; bits += 8) {
+        // A search for 8 bits more takes about three times as long as the last.
+        const auto begin = std::chrono::steady_clock::now();
+        if (begin + 3 * last >= until) break;
+        fmpz_factor_t factors;
+        fmpz_factor_init(factors);
+        const bool whole = fmpz_factor_smooth(factors, rest.v, std::min(bits, half), 0) != 0;
+        // Primes go out of the rest; a factor the search left composite stays in it for
+        // the next round (its powers: the square part out, one factor in).
+        fmpz_one(rest.v);
+        for (slong k = 0; k < factors->num; ++k) {
+            const fmpz* p = factors->p + k;
+            const ulong exponent = factors->exp[k];
+            if (whole || fmpz_is_probabprime(p)) {
+                take(p, exponent);
+                continue;
+            }
+            Integer power;
+            fmpz_pow_ui(power.v, p, exponent / 2);
+            fmpz_mul(s, s, power.v);
+            if (exponent % 2 == 1) fmpz_mul(rest.v, rest.v, p);
+        }
+        fmpz_factor_clear(factors);
+        last = std::chrono::steady_clock::now() - begin;
+        if (whole || bits >= half || takeSquare(rest.v)) break;
     }
-    fmpz_factor_clear(factors);
-    return whole;
+    fmpz_mul(r, r, rest.v);
 }
 
-// The two real roots (−B ± s·√r)/(2A) of A·X² + B·X + C (A > 0, discriminant s²·r > 0
-// with r square-free and not 1), in lowest terms: "(1+√5)/2", "√2/2", "-3-2√2".
+// The two real roots (−B ± s·√r)/(2A) of A·X² + B·X + C (A > 0, discriminant s²·r > 0,
+// r not a square), in lowest terms: "(1+√5)/2", "√2/2", "-3-2√2", "√(3·10^40)/2".
 std::string RadicalText(const fmpz_t B, const fmpz_t s, const fmpz_t r, const fmpz_t A, bool plus)
 {
     Integer p, q, den, g;
@@ -216,7 +300,11 @@ std::string RadicalText(const fmpz_t B, const fmpz_t s, const fmpz_t r, const fm
     fmpz_divexact(p.v, p.v, g.v);
     fmpz_divexact(q.v, q.v, g.v);
     fmpz_divexact(den.v, den.v, g.v);
-    const std::string radical = (fmpz_is_one(q.v) ? std::string() : Text(q.v)) + "√" + Text(r);
+    // A power or a product under the root or before it is kept apart from it.
+    const std::string radicand = Text(r), factor = fmpz_is_one(q.v) ? std::string() : Text(q.v);
+    const bool compound = radicand.find('^') != std::string::npos;
+    const std::string radical = factor + (factor.find('^') != std::string::npos ? "·" : "") + "√" +
+                                (compound ? "(" + radicand + ")" : radicand);
     std::string numerator;
     if (fmpz_is_zero(p.v)) {
         numerator = (plus ? "" : "-") + radical;
@@ -225,7 +313,9 @@ std::string RadicalText(const fmpz_t B, const fmpz_t s, const fmpz_t r, const fm
     }
     if (fmpz_is_one(den.v)) return numerator;
     const bool sum = !fmpz_is_zero(p.v);
-    return (sum ? "(" + numerator + ")" : numerator) + "/" + Text(den.v);
+    bool product = false;
+    const std::string denominator = Text(den.v, &product);
+    return (sum ? "(" + numerator + ")" : numerator) + "/" + (product ? "(" + denominator + ")" : denominator);
 }
 
 // The roots of the irreducible factor A·X² + B·X + C of the norm that are roots of p.
@@ -264,12 +354,26 @@ void AddQuadratic(const Equation& p, const fmpz_poly_t factor, std::vector<Exact
     }
 
     // Real irrational roots (the factor is irreducible, so disc is not a square): roots
-    // of p exactly where the factor divides both a and b.
-    RationalPoly f;
+    // of p exactly where the factor divides both a and b, as often as their multiplicity.
+    RationalPoly f, power;
     fmpq_poly_set_fmpz_poly(f.v, factor);
     if (!Divides(f.v, p.a.v) || !Divides(f.v, p.b.v)) return;
+    int multiplicity = 1;
+    fmpq_poly_set(power.v, f.v);
+    for (;;) {
+        fmpq_poly_mul(power.v, power.v, f.v);
+        if (!Divides(power.v, p.a.v) || !Divides(power.v, p.b.v)) break;
+        ++multiplicity;
+    }
     Integer s, r;
-    if (!SplitSquare(disc.v, s.v, r.v)) return;
+    SplitSquare(disc.v, s.v, r.v);
+    // A root α of the factor lies at least 1/(2^(2k)·A·|b − ᾱ|) from a rounding boundary
+    // b = B/2^k (k ≤ 1075), as A·b² + B·b + C is a nonzero multiple of 2^-2k and equals
+    // A·(b − α)(b − ᾱ) with ᾱ the other root; |α|, |ᾱ| ≤ 2^L (L the bits of A, B and C) and
+    // |b| < 2^1025. A ball of P bits around α is about 2^-P·|α| wide, so P = 2·1076 + 3·L +
+    // 1100 (2k + log2 A + log2 |b − ᾱ| + log2 |α| and a margin) rounds it.
+    const slong L = static_cast<slong>(fmpz_bits(A.v) + fmpz_bits(B.v) + fmpz_bits(C.v));
+    const slong enough = 2 * 1076 + 3 * L + 1100;
     for (bool plus : {true, false}) {
         ExactRoot root;
         const bool rounded = RoundNearest(
@@ -281,8 +385,9 @@ void AddQuadratic(const Equation& p, const fmpz_poly_t factor, std::vector<Exact
                 arb_div_fmpz(ball, ball, A.v, precision);
                 arb_mul_2exp_si(ball, ball, -1);
             },
-            root.re);
+            enough, root.re);
         if (!rounded) continue;
+        root.multiplicity = multiplicity;
         root.form = RadicalText(B.v, s.v, r.v, A.v, plus);
         roots.push_back(root);
     }
@@ -366,6 +471,24 @@ std::vector<ExactRoot> ExactRoots(const Equation& p)
     return roots;
 }
 
+// Whether the Gaussian rational root z lies within the bound of the slot it would fill:
+// |z − value|² ≤ radius², exactly.
+bool WithinBound(const ExactRoot& z, const CertifiedRoot& slot)
+{
+    if (!std::isfinite(slot.value.re) || !std::isfinite(slot.value.im) || !std::isfinite(slot.radius)) return false;
+    Rational dre, dim, t, bound;
+    SetExactDouble(t.v, slot.value.re);
+    fmpq_sub(dre.v, z.u.v, t.v);
+    SetExactDouble(t.v, slot.value.im);
+    fmpq_sub(dim.v, z.v.v, t.v);
+    fmpq_mul(dre.v, dre.v, dre.v);
+    fmpq_mul(dim.v, dim.v, dim.v);
+    fmpq_add(dre.v, dre.v, dim.v);
+    SetExactDouble(bound.v, slot.radius);
+    fmpq_mul(bound.v, bound.v, bound.v);
+    return fmpq_cmp(dre.v, bound.v) <= 0;
+}
+
 } // namespace
 } // namespace certify
 
@@ -391,32 +514,60 @@ void FindExactForms(const std::array<CComplex, 5>& coefficients, const TypedText
     }
 
     // Each shown value is the correctly rounded value of its slot's root, and each root
-    // fills as many slots as its multiplicity, each showing that multiplicity. A proved
-    // root z rounding to v therefore fills slots showing v; where the slots showing v are
-    // exactly as many as their common multiplicity m, they all hold one root, which is z.
-    // Two distinct roots that round to one double (never for equations of moderate
-    // coefficients) get no form rather than a guessed one.
+    // fills as many slots as its multiplicity, each showing that multiplicity. The proved
+    // roots rounding to v with multiplicity m fill slots showing v and m; where those
+    // slots are exactly m times as many as those roots, they hold these roots and no
+    // other. One root then fills its slots; several (rivals: distinct roots that round
+    // to one double, only for Gaussian rationals here) fill them in the order of their
+    // exact values (real parts, then imaginary parts), m slots each, each within its
+    // slot's bound.
     const std::vector<ExactRoot> exact = ExactRoots(p);
-    for (const ExactRoot& z : exact) {
-        int matched = 0, rivals = 0;
-        for (const ExactRoot& other : exact) {
-            if (&other != &z && other.re == z.re && other.im == z.im) ++rivals;
-        }
-        std::array<bool, 4> slot{};
-        int multiplicity = 0;
-        bool same = true;
-        for (int i = 0; i < n; ++i) {
-            const CertifiedRoot& r = roots.roots[i];
-            if (r.value.re == z.re && r.value.im == z.im) {
-                slot[i] = true;
-                ++matched;
-                if (multiplicity == 0) multiplicity = r.multiplicity;
-                same = same && r.bounded && r.multiplicity == multiplicity;
+    std::vector<bool> done(exact.size());
+    for (std::size_t z = 0; z < exact.size(); ++z) {
+        if (done[z]) continue;
+        std::vector<const ExactRoot*> group;
+        for (std::size_t w = z; w < exact.size(); ++w) {
+            if (!done[w] && exact[w].re == exact[z].re && exact[w].im == exact[z].im &&
+                exact[w].multiplicity == exact[z].multiplicity) {
+                group.push_back(&exact[w]);
+                done[w] = true;
             }
         }
-        if (rivals > 0 || !same || matched != multiplicity) continue;
+        const int m = exact[z].multiplicity;
+        std::vector<int> slots;
+        bool proved = true; // every slot's value the correctly rounded value of its root
         for (int i = 0; i < n; ++i) {
-            if (slot[i]) roots.roots[i].exact = z.form;
+            const CertifiedRoot& r = roots.roots[i];
+            if (r.value.re == exact[z].re && r.value.im == exact[z].im && r.multiplicity == m) {
+                slots.push_back(i);
+                proved = proved && r.decided != RootDecision::Unproved;
+            }
         }
+        if (!proved || slots.size() != group.size() * static_cast<std::size_t>(m)) continue;
+        if (group.size() > 1) {
+            bool gaussian = true;
+            for (const ExactRoot* g : group) gaussian = gaussian && g->gaussian;
+            if (!gaussian) continue;
+            std::sort(group.begin(), group.end(), [](const ExactRoot* a, const ExactRoot* b) {
+                const int re = fmpq_cmp(a->u.v, b->u.v);
+                return re != 0 ? re < 0 : fmpq_cmp(a->v.v, b->v.v) < 0;
+            });
+            // The first order, from the sorted one on, in which every root lies within the
+            // bounds of its slots.
+            std::vector<std::size_t> order(group.size());
+            for (std::size_t k = 0; k < order.size(); ++k) order[k] = k;
+            bool within = false;
+            do {
+                within = true;
+                for (std::size_t k = 0; k < slots.size() && within; ++k) {
+                    within = WithinBound(*group[order[k / m]], roots.roots[slots[k]]);
+                }
+            } while (!within && std::next_permutation(order.begin(), order.end()));
+            if (!within) continue;
+            std::vector<const ExactRoot*> ordered;
+            for (std::size_t k : order) ordered.push_back(group[k]);
+            group = ordered;
+        }
+        for (std::size_t k = 0; k < slots.size(); ++k) roots.roots[slots[k]].exact = group[k / m]->form;
     }
 }

@@ -1,7 +1,9 @@
 // Exact forms of the certified roots: a root that is rational or Gaussian rational, or a
 // real root of a quadratic factor with rational coefficients, written exactly ("1/3",
-// "-5/2+3/4i", "i", "(1+√5)/2", "-3-2√2"). Found by factorisation over the rationals and
-// proved with exact arithmetic, never read off the decimals; no cube or fourth roots.
+// "-5/2+3/4i", "i", "(1+√5)/2", "-3-2√2", with powers where the digits would run long:
+// "1/10^310", "1/2^1075"). Found by factorisation over the rationals and proved with exact
+// arithmetic, never read off the decimals; no cube or fourth roots. A radicand keeps the
+// square factors a short search (about 20 ms) does not find.
 #pragma once
 
 #include "certify/Certify.h"

@@ -323,15 +323,26 @@ TEST(RangeEnds, RationalRootsBesideABoundaryRoundExactly)
     // the boundary between 1 and 1 + 2^-52; 10^-4940 above and below it.
     const std::string above = "1.00000000000000011102230246251565404236316680908203125" + std::string(4940 - 54, '0') + "1";
     const std::string below = "1.000000000000000111022302462515654042363166809082031249" + std::string(4940 - 54, '9');
+    // Their exact forms: the digits over 10^4940 (both numerators end in 1 or 9).
+    auto fraction = [](const std::string& decimal) {
+        return decimal.substr(0, 1) + decimal.substr(2) + "/10^" + std::to_string(decimal.size() - 2);
+    };
     const struct {
-        std::string root;
+        std::string a, root;
         double want;
-    } cases[] = {{above, 1.0000000000000002}, {below, 1.0}};
+        std::string form;
+    } cases[] = {
+        {"1", above, 1.0000000000000002, fraction(above)},
+        {"1", below, 1.0, fraction(below)},
+        // 2^-1075 exactly: the tie rounds to 0.
+        {"2", Decimal(0x1p-1074), 0.0, "1/2^1075"},
+    };
     for (const auto& c : cases) {
-        const SolveOutcome outcome = SolveCoefficientSet(Typed({"0", "0", "0", "1", "-" + c.root}));
+        const SolveOutcome outcome = SolveCoefficientSet(Typed({"0", "0", "0", c.a, "-" + c.root}));
         ASSERT_EQ(outcome.roots.degree, 1);
         EXPECT_EQ(outcome.roots.roots[0].value.re, c.want);
         EXPECT_EQ(outcome.roots.roots[0].decided, RootDecision::Exact);
+        EXPECT_EQ(outcome.roots.roots[0].exact, c.form);
     }
 }
 

@@ -45,9 +45,11 @@ Wide WideSqrt(Wide x)
 }
 
 // Reads the forms the program writes: sums and differences of terms; a term is a factor
-// followed by divisions by whole numbers, then an optional "i" that multiplies the whole
-// term ("3/4i" is 3/4 times i); a factor is a whole number, "√n", "k√n", "i" or a
-// parenthesised sum. ok turns false at anything else.
+// followed by divisions by numbers, then an optional "i" that multiplies the whole term
+// ("3/4i" is 3/4 times i); a factor is a number, "√n", "k√n", "i" or a parenthesised sum;
+// a number is a whole number, a power of one ("10^310") or a product of those
+// ("3·2^200"); a divisor or a radicand may be a parenthesised product. ok turns false at
+// anything else.
 class FormReader {
 public:
     explicit FormReader(const std::string& text) : m_text(text) {}
@@ -75,6 +77,29 @@ private:
         while (Digit()) n = n * 10 + (m_text[m_at++] - '0');
         return n;
     }
+    Wide Power()
+    {
+        const Wide base = Whole();
+        if (!Take("^")) return base;
+        const Wide exponent = Whole();
+        Wide power = 1;
+        for (Wide k = 0; k < exponent; ++k) power *= base;
+        return power;
+    }
+    Wide Number()
+    {
+        Wide n = Power();
+        while (Take("·")) n *= Power();
+        return n;
+    }
+    // A number, or a parenthesised product.
+    Wide Operand()
+    {
+        if (!Take("(")) return Number();
+        const Wide n = Number();
+        if (!Take(")")) m_ok = false;
+        return n;
+    }
     WideComplex Sum()
     {
         WideComplex value;
@@ -95,7 +120,7 @@ private:
     WideComplex Term()
     {
         WideComplex value = Factor();
-        while (Take("/")) value = value / Whole();
+        while (Take("/")) value = value / Operand();
         if (Take("i")) value = value * WideComplex{0, 1};
         return value;
     }
@@ -107,8 +132,8 @@ private:
             return value;
         }
         if (m_at < m_text.size() && m_text[m_at] == 'i') return {1, 0}; // the term's "i" follows
-        const Wide k = Digit() ? Whole() : 1;
-        if (Take("√")) return {k * WideSqrt(Whole()), 0};
+        const Wide k = Digit() ? Number() : 1;
+        if (Take("√")) return {k * WideSqrt(Operand()), 0};
         return {k, 0};
     }
 
@@ -211,7 +236,43 @@ INSTANTIATE_TEST_SUITE_P(
         ExactCase{"2iX-1", {"0", "0", "0", "0", "-1"}, {"0", "0", "0", "2", "0"}, {"-1/2i"}},
         // Roots far apart: 10⁻⁶ and 10⁶ (X² − (10⁶ + 10⁻⁶)X + 1).
         ExactCase{"(X-1e-6)(X-1e6)", {"0", "0", "1", "-1000000.000001", "1"}, {"0", "0", "0", "0", "0"},
-                  {"1/1000000", "1000000"}}));
+                  {"1/1000000", "1000000"}},
+        // Roots beyond the normal range, their forms written with powers.
+        ExactCase{"X-1e-310", {"0", "0", "0", "1", "-1e-310"}, {"0", "0", "0", "0", "0"}, {"1/10^310"}},
+        ExactCase{"1e-300X-1e300", {"0", "0", "0", "1e-300", "-1e300"}, {"0", "0", "0", "0", "0"}, {"10^600"}},
+        ExactCase{"3e-300X-1e-20", {"0", "0", "0", "3e-300", "-1e-20"}, {"0", "0", "0", "0", "0"}, {"10^280/3"}},
+        // Radicands that a short search cannot split go under the root as they are
+        // (2^128 + 51); square factors it finds come out (1000003² · (2^127 − 1)).
+        ExactCase{"X^2-(2^128+51)", {"0", "0", "1", "0", "-340282366920938463463374607431768211507"},
+                  {"0", "0", "0", "0", "0"},
+                  {"√340282366920938463463374607431768211507", "-√340282366920938463463374607431768211507"}},
+        ExactCase{"X^2-1000003^2(2^127-1)",
+                  {"0", "0", "1", "0", "-170142204309101265198221916925291586765077318951543"},
+                  {"0", "0", "0", "0", "0"},
+                  {"1000003√170141183460469231731687303715884105727", "-1000003√170141183460469231731687303715884105727"}},
+        // Two roots that round to one double each get their own form.
+        ExactCase{"(X-1)(X-1-1e-30)", {"0", "0", "1", "-2.000000000000000000000000000001", "1.000000000000000000000000000001"},
+                  {"0", "0", "0", "0", "0"}, {"1", "1000000000000000000000000000001/10^30"}},
+        ExactCase{"(X-i)(X-i-1e-30i)", {"0", "0", "1", "0", "-1.000000000000000000000000000001"},
+                  {"0", "0", "0", "-2.000000000000000000000000000001", "0"},
+                  {"i", "1000000000000000000000000000001/10^30i"}}));
+
+// Rival roots (distinct, one shown value) fill their slots so that each lies within its
+// slot's bound: the root that is exactly the shown double sits where the bound is 0.
+TEST(ExactForms, RivalsEachWithinTheirSlotsBound)
+{
+    const SolveOutcome outcome = SolveCoefficientSet(Typed(
+        {"", {"0", "0", "1", "-2.000000000000000000000000000001", "1.000000000000000000000000000001"},
+         {"0", "0", "0", "0", "0"}, {}}));
+    ASSERT_EQ(outcome.roots.degree, 2);
+    for (const CertifiedRoot& root : {outcome.roots.roots[0], outcome.roots.roots[1]}) {
+        EXPECT_EQ(root.value.re, 1.0);
+        EXPECT_EQ(root.exact, root.radius == 0.0 ? "1" : "1000000000000000000000000000001/10^30") << root.radius;
+        if (root.radius != 0.0) {
+            EXPECT_GE(root.radius, 1e-30);
+        }
+    }
+}
 
 // A radicand with two large prime factors (41 · 27813917 · 297649721026588373) is split
 // without writing anything where the program runs: a factoring that wrote its work to a
