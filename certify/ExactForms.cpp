@@ -51,13 +51,9 @@ std::string Text(const fmpz_t x, bool* product = nullptr)
 {
     if (product != nullptr) *product = false;
     if (fmpz_is_zero(x) || fmpz_sizeinbase(x, 10) <= 24) return Digits(x);
-    Integer rest;
-    fmpz_set(rest.v, x);
-    ulong tens = 0;
-    while (fmpz_divisible_si(rest.v, 10)) {
-        fmpz_divexact_ui(rest.v, rest.v, 10);
-        ++tens;
-    }
+    Integer rest, ten;
+    fmpz_set_ui(ten.v, 10);
+    const ulong tens = static_cast<ulong>(fmpz_remove(rest.v, x, ten.v));
     const ulong twos = tens == 0 ? fmpz_val2(x) : 0;
     if (twos > 0) fmpz_tdiv_q_2exp(rest.v, x, twos);
     const ulong exponent = tens > 0 ? tens : twos;
@@ -235,17 +231,17 @@ void SplitSquare(const fmpz_t d, fmpz_t s, fmpz_t r)
         fmpz_one(n);
         return true;
     };
-    Integer prime;
-    for (ulong q = 2; q < 10000 && !fmpz_is_one(rest.v); q = n_nextprime(q, 1)) {
-        ulong exponent = 0;
-        while (fmpz_divisible_si(rest.v, static_cast<slong>(q))) {
-            fmpz_divexact_ui(rest.v, rest.v, q);
-            ++exponent;
-        }
-        if (exponent > 0) {
-            fmpz_set_ui(prime.v, q);
-            take(prime.v, exponent);
-        }
+    // The primes that divide it divide its gcd with their product, a number of 14,000
+    // bits: one division by that instead of one per prime, each prime then removed with
+    // all its powers at once.
+    Integer primes, common, prime;
+    fmpz_primorial(primes.v, 10000);
+    fmpz_gcd(common.v, rest.v, primes.v);
+    for (ulong q = 2; q < 10000 && !fmpz_is_one(common.v); q = n_nextprime(q, 1)) {
+        if (!fmpz_divisible_si(common.v, static_cast<slong>(q))) continue;
+        fmpz_divexact_ui(common.v, common.v, q);
+        fmpz_set_ui(prime.v, q);
+        take(prime.v, static_cast<ulong>(fmpz_remove(rest.v, rest.v, prime.v)));
     }
     if (fmpz_is_one(rest.v) || takeSquare(rest.v)) return;
     // Every factor of the rest is above 10,000; a rest below 10,000² is prime. A rest of
