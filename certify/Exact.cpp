@@ -319,16 +319,62 @@ int RealRootsIn(const fmpq_poly_t h, const fmpq_t lo, const fmpq_t hi)
     return count;
 }
 
-// f(s + t) as a polynomial in t: the Taylor shift by s.
+// f(s + t) as a polynomial in t: the Taylor shift by s, in Gaussian integers (rationals
+// would reduce every product by a gcd, which dominates for coefficients of many thousand
+// bits). With f = F/D (F integer) and s = w/d (w = u + vi a Gaussian integer), and
+// Q(X) = Σ F_j·d^(m−j)·X^j:  d^m·D·f(s + t) = Q(w + d·t) = Σ Q'_k·d^k·t^k, where Q' is Q
+// shifted by w.
 Poly Shift(const Poly& f, const Gauss& s)
 {
-    Poly b = f;
-    Gauss t;
-    for (int j = 0; j < Degree(f); ++j) {
-        for (int k = Degree(f) - 1; k >= j; --k) {
-            Mul(t, s, b[k + 1]);
-            Add(b[k], b[k], t);
+    const int m = Degree(f);
+    Integer D, d, u, v, t1, t2;
+    fmpz_one(D.v);
+    for (const Gauss& c : f) {
+        fmpz_lcm(D.v, D.v, fmpq_denref(c.re.v));
+        fmpz_lcm(D.v, D.v, fmpq_denref(c.im.v));
+    }
+    fmpz_lcm(d.v, fmpq_denref(s.re.v), fmpq_denref(s.im.v));
+    fmpz_divexact(u.v, d.v, fmpq_denref(s.re.v));
+    fmpz_mul(u.v, u.v, fmpq_numref(s.re.v));
+    fmpz_divexact(v.v, d.v, fmpq_denref(s.im.v));
+    fmpz_mul(v.v, v.v, fmpq_numref(s.im.v));
+    std::vector<fmpz> re(m + 1), im(m + 1);
+    for (int j = 0; j <= m; ++j) {
+        fmpz_init(&re[j]);
+        fmpz_init(&im[j]);
+        fmpz_pow_ui(t1.v, d.v, static_cast<ulong>(m - j));
+        fmpz_divexact(t2.v, D.v, fmpq_denref(f[j].re.v));
+        fmpz_mul(&re[j], t2.v, fmpq_numref(f[j].re.v));
+        fmpz_mul(&re[j], &re[j], t1.v);
+        fmpz_divexact(t2.v, D.v, fmpq_denref(f[j].im.v));
+        fmpz_mul(&im[j], t2.v, fmpq_numref(f[j].im.v));
+        fmpz_mul(&im[j], &im[j], t1.v);
+    }
+    const bool real = fmpz_is_zero(v.v);
+    for (int j = 0; j < m; ++j) {
+        for (int k = m - 1; k >= j; --k) {
+            // (re_k + i·im_k) += (u + vi)·(re_{k+1} + i·im_{k+1})
+            fmpz_addmul(&re[k], u.v, &re[k + 1]);
+            fmpz_addmul(&im[k], u.v, &im[k + 1]);
+            if (!real) {
+                fmpz_submul(&re[k], v.v, &im[k + 1]);
+                fmpz_addmul(&im[k], v.v, &re[k + 1]);
+            }
         }
+    }
+    Poly b(m + 1);
+    Integer scale, power;
+    fmpz_pow_ui(scale.v, d.v, static_cast<ulong>(m));
+    fmpz_mul(scale.v, scale.v, D.v);
+    fmpz_one(power.v);
+    for (int k = 0; k <= m; ++k) {
+        fmpz_mul(&re[k], &re[k], power.v);
+        fmpz_mul(&im[k], &im[k], power.v);
+        fmpq_set_fmpz_frac(b[k].re.v, &re[k], scale.v);
+        fmpq_set_fmpz_frac(b[k].im.v, &im[k], scale.v);
+        fmpz_mul(power.v, power.v, d.v);
+        fmpz_clear(&re[k]);
+        fmpz_clear(&im[k]);
     }
     return b;
 }
@@ -750,6 +796,11 @@ std::vector<unsigned> Clusters(acb_srcptr points, int m, slong prec)
     return smallest;
 }
 
+// The most bits to which a cluster's centre is refined: a cluster deeper than that below
+// its centre needs more than twice as many bits when another cluster is the frame's,
+// more than the time allows.
+constexpr slong kDeepestCentre = 1 << 15;
+
 // Starting points for the next precision where the iteration left some of its m points
 // (roots of the frame's g) crowded together: a cluster that it resolves only a bit or
 // so per step. The centre c of a cluster of k points is the root of g^(k−1) next to it,
@@ -761,8 +812,8 @@ std::vector<unsigned> Clusters(acb_srcptr points, int m, slong prec)
 // scale; points outside clusters keep their places. Another cluster starts around its
 // own centre in the new frame. Returns the precision the points need (to hold the
 // offsets of another cluster from its centre and to resolve it, k times its bits below
-// c); −1 where no points crowd together.
-slong ClusterStart(Frame& frame, acb_srcptr points, slong prec, acb_ptr start)
+// c); −1 where no points crowd together. The centres are refined until `until` at most.
+slong ClusterStart(Frame& frame, acb_srcptr points, slong prec, slong last, Clock::time_point until, acb_ptr start)
 {
     const int m = Degree(frame.g);
     for (int i = 0; i < m; ++i) {
@@ -776,11 +827,15 @@ slong ClusterStart(Frame& frame, acb_srcptr points, slong prec, acb_ptr start)
     acb_init(slope);
     acb_poly_t g;
     acb_poly_init(g);
-    std::vector<Gauss> centres;
+    acb_ptr offsets = _acb_vec_init(m);
     std::size_t largest = 0;
-    for (unsigned mask : clusters) {
+    for (std::size_t j = 1; j < clusters.size(); ++j) {
+        if (std::popcount(clusters[j]) > std::popcount(clusters[largest])) largest = j;
+    }
+    std::vector<Gauss> centres;
+    for (std::size_t j = 0; j < clusters.size(); ++j) {
+        const unsigned mask = clusters[j];
         const int k = std::popcount(mask);
-        if (k > std::popcount(clusters[largest])) largest = centres.size();
         if (k == m) {
             centres.push_back(RootMean(frame.g));
             continue;
@@ -792,23 +847,36 @@ slong ClusterStart(Frame& frame, acb_srcptr points, slong prec, acb_ptr start)
         acb_div_si(c, c, k, prec);
         acb_get_mid(c, c);
         Poly derivative = frame.g;
-        for (int j = 1; j < k; ++j) derivative = Derivative(derivative);
-        ToBalls(g, derivative, prec);
-        for (int step = 0; step < 64; ++step) {
-            acb_poly_evaluate2(value, slope, g, c, prec);
-            acb_get_mid(value, value);
-            acb_get_mid(slope, slope);
-            if (acb_is_zero(value) || acb_is_zero(slope)) break;
-            acb_div(value, value, slope, prec);
-            if (!acb_is_finite(value)) break;
-            acb_sub(c, c, value, prec);
-            acb_get_mid(c, c);
-            // Converged where the step no longer reaches the last bits of c.
-            if (!acb_is_zero(c) && Exponent(value) < Exponent(c) - prec) break;
-        }
+        for (int t = 1; t < k; ++t) derivative = Derivative(derivative);
+        // A cluster alone needs its centre to prec bits (the next move of the frame
+        // corrects it). Where there are more, each centre is found to as many bits as its
+        // cluster needs, so that each starts around it at once: until the Newton polygon
+        // around the centre puts the cluster's points far above its last bit (below, the
+        // polygon shows the centre's error instead of the cluster's width).
+        const slong deepest = std::max(prec, std::min(last, kDeepestCentre));
         Gauss centre;
-        ArfToRational(centre.re, arb_midref(acb_realref(c)));
-        ArfToRational(centre.im, arb_midref(acb_imagref(c)));
+        for (slong bits = prec;; bits = std::min(2 * bits, deepest)) {
+            ToBalls(g, derivative, bits);
+            for (int step = 0; step < 64; ++step) {
+                acb_poly_evaluate2(value, slope, g, c, bits);
+                acb_get_mid(value, value);
+                acb_get_mid(slope, slope);
+                if (acb_is_zero(value) || acb_is_zero(slope)) break;
+                acb_div(value, value, slope, bits);
+                if (!acb_is_finite(value)) break;
+                acb_sub(c, c, value, bits);
+                acb_get_mid(c, c);
+                // Converged where the step no longer reaches the last bits of c.
+                if (!acb_is_zero(c) && Exponent(value) < Exponent(c) - bits) break;
+            }
+            ArfToRational(centre.re, arb_midref(acb_realref(c)));
+            ArfToRational(centre.im, arb_midref(acb_imagref(c)));
+            if (bits >= deepest || acb_is_zero(c) || Clock::now() >= until) break;
+            NewtonPolygonStart(Shift(frame.g, centre), offsets);
+            bool scaled = true;
+            for (int t = 0; t < k && scaled; ++t) scaled = Exponent(offsets + t) > Exponent(c) - bits + 64;
+            if (scaled) break;
+        }
         centres.push_back(centre);
     }
 
@@ -827,7 +895,6 @@ slong ClusterStart(Frame& frame, acb_srcptr points, slong prec, acb_ptr start)
         acb_get_mid(start + i, start + i);
     }
     MoveFrame(frame, by);
-    acb_ptr offsets = _acb_vec_init(m);
     NewtonPolygonStart(frame.g, offsets);
     for (int i = 0, t = 0; i < m; ++i) {
         if (moved >> i & 1u) acb_set(start + i, offsets + t++);
@@ -906,20 +973,38 @@ slong PrecisionBound(const Poly& f)
 double g_exactTimeLimit = 0.4;
 
 // acb_poly_find_roots at prec from start, in runs of a few iterations from the last
-// run's points, so that the clock is read between them: as many iterations in all as
+// run's points (their number doubling from run to run), so that the clock is read
+// between them: as many iterations in all as
 // it would make by itself (the precision, or the degree where that is larger), fewer
 // where the roots are isolated first or the time is past `until`.
 slong FindRoots(acb_ptr roots, const acb_poly_t poly, acb_ptr start, slong prec, Clock::time_point until)
 {
     const slong m = acb_poly_degree(poly);
     const slong total = std::max(m, prec);
+    // Runs of 16 iterations at first, fewer at high precisions (one at 2^16 bits and up).
+    const slong first = 16;
     slong isolated = 0;
-    for (slong done = 0, run = 16; done < total; done += run, run = std::min(2 * run, slong{256})) {
+    for (slong done = 0, run = first; done < total; done += run, run = std::min(2 * run, slong{256})) {
         isolated = acb_poly_find_roots(roots, poly, start, std::min(run, total - done), prec);
         if (isolated == m || Clock::now() >= until) break;
         for (slong i = 0; i < m; ++i) acb_get_mid(start + i, roots + i);
     }
     return isolated;
+}
+
+// Whether the m points are finite and no two of them have the same centre.
+bool Apart(acb_srcptr points, int m)
+{
+    for (int i = 0; i < m; ++i) {
+        if (!acb_is_finite(points + i)) return false;
+        for (int j = 0; j < i; ++j) {
+            if (arf_equal(arb_midref(acb_realref(points + i)), arb_midref(acb_realref(points + j))) &&
+                arf_equal(arb_midref(acb_imagref(points + i)), arb_midref(acb_imagref(points + j)))) {
+                return false;
+            }
+        }
+    }
+    return true;
 }
 
 // Whether the m balls are pairwise disjoint.
@@ -974,89 +1059,91 @@ void DecideFactor(const Poly& f, int multiplicity, const Cx* estimates, Clock::t
     for (const Gauss& c : f) real = real && c.im.IsZero();
     const slong last = std::max(PrecisionBound(f), kFirstPrecision);
     auto next = [&](slong prec) { return std::min(2 * prec, last); };
-    for (slong prec = kFirstPrecision;; prec = next(prec)) {
+    std::vector<bool> decided(m);
+    for (slong prec = kFirstPrecision;;) {
         while (prec < needed && prec < last) prec = next(prec);
         const Clock::time_point stepStart = Clock::now();
         ToBalls(poly, frame.g, prec);
         slong isolated = FindRoots(roots, poly, start, prec, hard);
         Translate(frame, roots, m, prec, boxes);
         if (isolated == m && !Disjoint(boxes, m)) isolated = 0;
-        const Clock::time_point now = Clock::now();
-        const bool final = prec >= last || now >= begin + limit || now + 4 * (now - stepStart) > hard;
+        const Clock::duration step = Clock::now() - stepStart;
+        std::array<PartDecision, 4> re, im;
+        bool all = isolated == m;
         if (isolated == m) {
-            bool all = true;
             for (int i = 0; i < m; ++i) {
                 const acb_struct* box = boxes + i;
-                PartDecision re = DecidePart(acb_realref(box), [&](const Rational& v) { return PartEquals(f, box, false, v); });
-                PartDecision im = DecidePart(acb_imagref(box), [&](const Rational& v) {
+                re[i] = DecidePart(acb_realref(box), [&](const Rational& v) { return PartEquals(f, box, false, v); });
+                im[i] = DecidePart(acb_imagref(box), [&](const Rational& v) {
                     return (v.IsZero() && real && AloneWithMirror(boxes, m, i)) || PartEquals(f, box, true, v);
                 });
-                const bool both = re.decided && im.decided;
-                if (both || final) {
-                    if (!re.decided) re.value = NearestDouble(arb_midref(acb_realref(box)));
-                    if (!im.decided) im.value = NearestDouble(arb_midref(acb_imagref(box)));
-                    found[i] = Finish(box, re, im, multiplicity, prec);
-                    found[i].decision = both ? RootDecision::Ball : RootDecision::Unproved;
-                    found[i].precision = prec;
-                    // A root that is a double is at distance 0 from its value: where the
-                    // value is a root of this factor inside the ball that isolates this
-                    // root (another root of the equation may share the value).
-                    if (found[i].bounded && found[i].bound > 0.0 && InsideBall(box, found[i].value) &&
-                        IsRootExactly(f, found[i].value)) {
-                        found[i].bound = 0.0;
-                        found[i].decision = RootDecision::Ball;
-                    }
+                decided[i] = re[i].decided && im[i].decided;
+                all = all && decided[i];
+            }
+        }
+        // The next step's starting points and precision, unless this step is the last
+        // already.
+        slong following = next(prec);
+        bool final = all || prec >= last || Clock::now() >= begin + limit;
+        if (!final) {
+            if (fromEstimates && isolated < m) {
+                fromEstimates = false;
+                PolygonStart(frame, start);
+                needed = 0;
+                following = kFirstPrecision; // the first precision again
+            } else {
+                // Points of a cluster start again at its own scale.
+                const slong clustered = isolated < m ? ClusterStart(frame, roots, prec, last, hard, start) : -1;
+                if (clustered >= 0) {
+                    needed = clustered;
+                } else if (!Apart(roots, m)) {
+                    // Some of the points met or left the numbers (a cluster finer than
+                    // this precision): afresh.
+                    PolygonStart(frame, start);
                 } else {
-                    all = false;
+                    // From these balls' centres.
+                    for (int i = 0; i < m; ++i) acb_get_mid(start + i, roots + i);
                 }
             }
-            if (all) break;
-        } else if (final) {
-            // Not isolated when the time or the precision ran out: each ball holds a root,
-            // but two may hold the same one, so no bound is claimed.
+            while (following < needed && following < last) following = next(following);
+        }
+        // The last step where the precision or the time runs out: no step starts after
+        // the time limit, nor one expected to end after `hard` (about four times the cost
+        // of this one at twice the precision, more where it jumps further).
+        const Clock::time_point now = Clock::now();
+        const double jump = std::max(1.0, static_cast<double>(following) / static_cast<double>(2 * prec));
+        final = final || now >= begin + limit ||
+                now + std::chrono::duration_cast<Clock::duration>(4 * step * jump) > hard;
+        if (final) {
             for (int i = 0; i < m; ++i) {
+                const acb_struct* box = boxes + i;
                 Decided& r = found[i];
-                r.value = {NearestDouble(arb_midref(acb_realref(boxes + i))),
-                           NearestDouble(arb_midref(acb_imagref(boxes + i)))};
-                r.multiplicity = multiplicity;
-                r.bounded = false;
-                r.decision = RootDecision::Unproved;
+                if (isolated < m) {
+                    // Not isolated: each ball holds a root, but two may hold the same
+                    // one, so no bound is claimed.
+                    r.value = {NearestDouble(arb_midref(acb_realref(box))), NearestDouble(arb_midref(acb_imagref(box)))};
+                    r.multiplicity = multiplicity;
+                    r.bounded = false;
+                    r.decision = RootDecision::Unproved;
+                    r.precision = prec;
+                    continue;
+                }
+                if (!re[i].decided) re[i].value = NearestDouble(arb_midref(acb_realref(box)));
+                if (!im[i].decided) im[i].value = NearestDouble(arb_midref(acb_imagref(box)));
+                r = Finish(box, re[i], im[i], multiplicity, prec);
+                r.decision = decided[i] ? RootDecision::Ball : RootDecision::Unproved;
                 r.precision = prec;
+                // A root that is a double is at distance 0 from its value: where the value
+                // is a root of this factor inside the ball that isolates this root (another
+                // root of the equation may share the value).
+                if (r.bounded && r.bound > 0.0 && InsideBall(box, r.value) && IsRootExactly(f, r.value)) {
+                    r.bound = 0.0;
+                    r.decision = RootDecision::Ball;
+                }
             }
             break;
         }
-        if (fromEstimates && isolated < m) {
-            fromEstimates = false;
-            PolygonStart(frame, start);
-            needed = 0;
-            prec = kFirstPrecision / 2; // the first precision again
-            continue;
-        }
-        // Points of a cluster start again at its own scale.
-        if (isolated < m) {
-            const slong clustered = ClusterStart(frame, roots, prec, start);
-            if (clustered >= 0) {
-                needed = clustered;
-                continue;
-            }
-        }
-        // The next precision starts from these balls' centres, unless some of them met or
-        // left the numbers (a cluster finer than this precision): then afresh.
-        bool apart = true;
-        for (int i = 0; i < m && apart; ++i) {
-            apart = acb_is_finite(roots + i);
-            for (int j = 0; j < i && apart; ++j) {
-                apart = !arf_equal(arb_midref(acb_realref(roots + i)), arb_midref(acb_realref(roots + j))) ||
-                        !arf_equal(arb_midref(acb_imagref(roots + i)), arb_midref(acb_imagref(roots + j)));
-            }
-        }
-        if (!apart) {
-            PolygonStart(frame, start);
-            continue;
-        }
-        for (int i = 0; i < m; ++i) {
-            acb_get_mid(start + i, roots + i);
-        }
+        prec = following;
     }
     out.insert(out.end(), found.begin(), found.end());
     _acb_vec_clear(start, m);

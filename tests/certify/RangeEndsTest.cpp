@@ -351,6 +351,9 @@ TEST(RangeEnds, RationalRootsBesideABoundaryRoundExactly)
 // is a double and zero where it is below the range, each simple.
 TEST(RangeEnds, DeepClustersAreDecided)
 {
+    // Decided whatever the machine's speed (these take up to 0.2 s here, more under the
+    // sanitizers): the time limit is not what this tests.
+    certify::SetExactTimeLimit(30.0);
     // c − 10^-e for c = 0.d1d2…dk (k places, last digit not 0) as a decimal text of e places.
     auto minusPower = [](std::string c, int e) {
         c.back() = static_cast<char>(c.back() - 1);
@@ -396,6 +399,25 @@ TEST(RangeEnds, DeepClustersAreDecided)
         EXPECT_EQ(atCentre, std::isnan(c.other) ? 4 : 3);
         EXPECT_EQ(beside, c.beside);
     }
+    // Two clusters: (X − 1)²(X − 2)² = 10^-e, pairs 10^(-e/2) wide at 1 and at 2, each
+    // root shown as its pair's centre.
+    for (int e : {1000, 3000, 9000}) {
+        SCOPED_TRACE(e);
+        const std::string constant = "3." + std::string(e, '9'); // 4 − 10^-e
+        const SolveOutcome outcome = SolveCoefficientSet(Typed({"1", "-6", "13", "-12", constant}));
+        ASSERT_EQ(outcome.roots.degree, 4);
+        int ones = 0;
+        for (int k = 0; k < 4; ++k) {
+            const CertifiedRoot& root = outcome.roots.roots[k];
+            EXPECT_EQ(root.decided, RootDecision::Ball) << k;
+            EXPECT_EQ(root.multiplicity, 1) << k;
+            EXPECT_TRUE(root.value.re == 1.0 || root.value.re == 2.0) << k;
+            EXPECT_EQ(root.value.im, 0.0) << k;
+            ones += root.value.re == 1.0;
+        }
+        EXPECT_EQ(ones, 2);
+    }
+    certify::SetExactTimeLimit(0.4);
 }
 
 // Where the time for the ball arithmetic runs out, the roots left undecided say so, with
