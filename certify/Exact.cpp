@@ -796,10 +796,10 @@ std::vector<unsigned> Clusters(acb_srcptr points, int m, slong prec)
     return smallest;
 }
 
-// The most bits to which a cluster's centre is refined: a cluster deeper than that below
-// its centre needs more than twice as many bits when another cluster is the frame's,
-// more than the time allows.
-constexpr slong kDeepestCentre = 1 << 15;
+// The most bits to which a cluster's centre is refined: a cluster alone, and clusters
+// beside others, which need twice as many bits where another cluster is the frame's.
+// Deeper ones need more time than the limit allows.
+constexpr slong kDeepestCentre = 1 << 17, kDeepestCentreOfMany = 1 << 15;
 
 // Starting points for the next precision where the iteration left some of its m points
 // (roots of the frame's g) crowded together: a cluster that it resolves only a bit or
@@ -848,13 +848,15 @@ slong ClusterStart(Frame& frame, acb_srcptr points, slong prec, slong last, Cloc
         acb_get_mid(c, c);
         Poly derivative = frame.g;
         for (int t = 1; t < k; ++t) derivative = Derivative(derivative);
-        // A cluster alone needs its centre to prec bits (the next move of the frame
-        // corrects it). Where there are more, each centre is found to as many bits as its
-        // cluster needs, so that each starts around it at once: until the Newton polygon
-        // around the centre puts the cluster's points far above its last bit (below, the
-        // polygon shows the centre's error instead of the cluster's width).
-        const slong deepest = std::max(prec, std::min(last, kDeepestCentre));
+        // Each centre is found to as many bits as its cluster needs, so that the frame's
+        // cluster lies at its own scale after one move and the others start around their
+        // centres at once: until the Newton polygon around the centre puts the cluster's
+        // points far above its last bit (below, the polygon shows the centre's error
+        // instead of the cluster's width), within the time.
+        const slong deepest =
+            std::max(prec, std::min(last, clusters.size() == 1 ? kDeepestCentre : kDeepestCentreOfMany));
         Gauss centre;
+        Clock::duration lastShift{0};
         for (slong bits = prec;; bits = std::min(2 * bits, deepest)) {
             ToBalls(g, derivative, bits);
             for (int step = 0; step < 64; ++step) {
@@ -871,8 +873,11 @@ slong ClusterStart(Frame& frame, acb_srcptr points, slong prec, slong last, Cloc
             }
             ArfToRational(centre.re, arb_midref(acb_realref(c)));
             ArfToRational(centre.im, arb_midref(acb_imagref(c)));
-            if (bits >= deepest || acb_is_zero(c) || Clock::now() >= until) break;
+            // The next shift has about twice the bits of this one's centre.
+            const Clock::time_point shiftStart = Clock::now();
+            if (bits >= deepest || acb_is_zero(c) || shiftStart + 3 * lastShift >= until) break;
             NewtonPolygonStart(Shift(frame.g, centre), offsets);
+            lastShift = Clock::now() - shiftStart;
             bool scaled = true;
             for (int t = 0; t < k && scaled; ++t) scaled = Exponent(offsets + t) > Exponent(c) - bits + 64;
             if (scaled) break;

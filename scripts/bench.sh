@@ -63,6 +63,12 @@ echo "== one certified solve at a time"
 "$build/bench/velquor_certify_groups" --slowest | tee -a "$results"
 echo >> "$results"
 
+echo "== the slowest kinds of line"
+echo "### The slowest kinds of line, one at a time (velquor-solve --json, wall time, fastest of 3)" >> "$results"
+echo >> "$results"
+python3 bench/slowest_lines.py "$build/cli/velquor-solve" | tee -a "$results"
+echo >> "$results"
+
 echo "== instruction counts"
 bench/callgrind.sh "$build" "$callgrind_rounds" | tee -a "$results"
 echo >> "$results"
