@@ -4,6 +4,8 @@
 // those are too far off; what it cannot decide goes to exact and ball arithmetic.
 #include "certify/Certify.h"
 
+#include "certify/Bound.h"
+
 #include "certify/Exact.h"
 #include "certify/FastPath.h"
 #include "certify/Polynomial.h"
@@ -859,7 +861,7 @@ WidePolynomial WideCoefficients(const std::array<CComplex, 5>& coefficients, con
             const CComplex& c = coefficients[4 - k];
             const DoubleDouble re = ToDoubleDouble(typed.parts[k][0]);
             const DoubleDouble im = ToDoubleDouble(typed.parts[k][1]);
-            wide.c[k] = {{re.hi, im.hi}, {re.lo, im.lo}, (re.error + im.error) * kUp};
+            wide.c[k] = {{re.hi, im.hi}, {re.lo, im.lo}, (Upper::Exactly(re.error) + Upper::Exactly(im.error)).Value()};
             wide.doubles = wide.doubles && re.lo == 0.0 && im.lo == 0.0 && re.error == 0.0 && im.error == 0.0 &&
                            re.hi == c.re && im.hi == c.im;
         }

@@ -2,6 +2,8 @@
 // the digits allow it, and through exact arithmetic otherwise.
 #include "certify/Decimal.h"
 
+#include "certify/Bound.h"
+
 #include "certify/Certify.h"
 #include "certify/ErrorFree.h"
 #include "certify/FlintHeaders.h"
@@ -150,7 +152,7 @@ bool FastDoubleDouble(const Scan& s, DoubleDouble& d)
     const double q2 = remainder / power;
     double hi, lo;
     TwoSum(q1, q2, hi, lo);
-    d = {hi, lo, (0x1p-103 * std::fabs(q1) + 0x1p-50 * std::fabs(q2)) * kUp};
+    d = {hi, lo, (Upper::Exactly(0x1p-103 * std::fabs(q1)) + Upper::Exactly(0x1p-50 * std::fabs(q2))).Value()};
     return true;
 }
 

@@ -137,11 +137,7 @@ inline Cx CompensatedStep(Cx h, const SplitPoint& y, Cx c, Cx& error)
     return {r1, r2};
 }
 
-// Unit roundoff, and the factors that round a computed bound outward: every quantity a
-// bound is made of is multiplied by kUp (or kDown for a lower bound), which covers the
-// rounding of one operation and of sqrt and hypot with room to spare.
+// Unit roundoff.
 inline constexpr double kUnit = 0x1p-53;
-inline constexpr double kUp = 1.0 + 0x1p-50;
-inline constexpr double kDown = 1.0 - 0x1p-50;
 
 } // namespace certify

@@ -2,6 +2,7 @@
 // one Newton step with its error bounded, and the rounding decision part by part.
 #include "certify/FastPath.h"
 
+#include "certify/FastRules.h"
 #include "certify/Polynomial.h"
 
 #include <algorithm>
@@ -18,10 +19,6 @@ namespace {
 // terms: coefficients within 2^±400, points within 2^±100 (largest part).
 constexpr double kCoefficientRange = 0x1p400;
 constexpr double kPointRange = 0x1p100;
-
-// A part smaller than this is too close to the subnormal range for its rounding cell to
-// be told apart in double; such a part is left to the exact path.
-constexpr double kSmallestPart = 0x1p-900;
 
 
 bool CoefficientsInRange(const WidePolynomial& p)
@@ -49,22 +46,15 @@ bool InRange(const WidePolynomial& p, const Cx* z) { return CoefficientsInRange(
 // p(z) and p′(z) of the exact polynomial, each with an upper bound of its error.
 struct WideEvaluation {
     Cx value;
-    double valueError = 0.0;
+    Upper valueError;
     Cx slope;
-    double slopeError = 0.0;
+    Upper slopeError;
 };
 
 // Compensated Horner on hi with the lo parts folded into the correction: with ε_k the
 // rounding errors of step k (exact, by TwoSum and TwoProd), p_hi+lo(z) = h + Σ(ε_k + lo_k)z^k
-// exactly, and the correction is evaluated alongside in plain arithmetic.
-//
-// The error of the result, in the 1-norm, with S = Σ|hi_k|₁|z|₁^k: each ε_k is at most
-// 3u(1 + γ)S_k and each lo_k at most u|hi_k|₁, so the correction sums to at most (3n + 1)uS
-// and its plain evaluation errs by γ_{3n+3} of that; the final sum adds one rounding per
-// part; the typed values differ from hi + lo by Σ error_k|z|^k. (16n(n + 1) + 8(n + 1))u²S
-// covers the first two with room to spare, and a floor covers error terms that underflowed.
-// The slope is plain Horner on hi, within (8n + 8)uS′ (S′ = Σk|hi_k|₁|z|₁^(k−1)) plus the lo
-// parts' and the typed values' share.
+// exactly, and the correction is evaluated alongside in plain arithmetic. The slope is
+// plain Horner on hi. Their error bounds: EvaluationError and SlopeError (FastRules.h).
 // N is the degree, fixed at compile time so that the loops unroll.
 template <int N>
 WideEvaluation Evaluate(const WidePolynomial& p, Cx y)
@@ -105,40 +95,20 @@ WideEvaluation Evaluate(const WidePolynomial& p, Cx y)
         ev.slope = slope;
     }
 
-    const double r = Norm1(y);
-    double size = Norm1(p.c[n].hi), slopeSize = 0.0;
-    double typed = p.c[n].error, typedSlope = 0.0;
+    // S, S′ (the derivative's Horner on the moduli), and the same over the typed values'
+    // errors.
+    const Upper r = Upper::Computed(Norm1(y), 1);
+    Upper size = Upper::Computed(Norm1(p.c[n].hi), 1), slopeSize;
+    Upper typed = Upper::Exactly(p.c[n].error), typedSlope;
     for (int k = n - 1; k >= 0; --k) {
-        slopeSize = (slopeSize * r + size) * kUp;
-        typedSlope = (typedSlope * r + typed) * kUp;
-        size = (size * r + Norm1(p.c[k].hi)) * kUp;
-        typed = (typed * r + p.c[k].error) * kUp;
+        slopeSize = (slopeSize * r + size).Rounded();
+        typedSlope = (typedSlope * r + typed).Rounded();
+        size = (size * r + Upper::Computed(Norm1(p.c[k].hi), 1)).Rounded();
+        typed = (typed * r + Upper::Exactly(p.c[k].error)).Rounded();
     }
-    // size is S, slopeSize S′ (the derivative's Horner on the moduli), typed and typedSlope
-    // the same over the typed values' errors.
-    const double u2 = kUnit * kUnit;
-    ev.valueError = ((16.0 * n * (n + 1) + 8.0 * (n + 1)) * u2 * size + 2.0 * kUnit * Norm1(ev.value) + typed +
-                     0x1p-1000) *
-                    kUp;
-    ev.slopeError = ((8.0 * n + 8.0) * kUnit * slopeSize + typedSlope + 0x1p-1000) * kUp;
+    ev.valueError = EvaluationError(n, size, Upper::Computed(Norm1(ev.value), 1), typed).Rounded();
+    ev.slopeError = SlopeError(n, slopeSize, typedSlope).Rounded();
     return ev;
-}
-
-// The exponent field of a double, and 2^e for a normal power of two, by their bits (far
-// cheaper than frexp and ldexp on this path).
-int ExponentField(double x)
-{
-    std::uint64_t bits;
-    std::memcpy(&bits, &x, sizeof bits);
-    return static_cast<int>((bits >> 52) & 0x7ff);
-}
-
-double PowerOfTwo(int e)
-{
-    const std::uint64_t bits = static_cast<std::uint64_t>(e + 1023) << 52;
-    double x;
-    std::memcpy(&x, &bits, sizeof x);
-    return x;
 }
 
 // a / b with a relative error below 2^-46 in modulus, for b of any magnitude in range (a
@@ -151,24 +121,6 @@ Cx Quotient(Cx a, Cx b)
     const Cx as = {a.re * scale, a.im * scale};
     const double norm = bs.re * bs.re + bs.im * bs.im;
     return {(as.re * bs.re + as.im * bs.im) / norm, (as.im * bs.re - as.re * bs.im) / norm};
-}
-
-// A lower bound of |a − b| from the rounded difference: its larger part (no square root;
-// at most √2 below the modulus, which only the isolation test and a second-order term
-// of the radius see).
-double DistanceBelow(Cx a, Cx b) { return LargestPart(a - b) * kDown; }
-
-// Whether every real number within r of h + l rounds to h, and nothing else: |l| + r
-// below half the smaller of the gaps to h's neighbours (the gap below a power of two is
-// half the one above).
-bool RoundsTo(double h, double l, double r)
-{
-    if (!(std::fabs(h) >= kSmallestPart) || !std::isfinite(h)) return false;
-    std::uint64_t bits;
-    std::memcpy(&bits, &h, sizeof bits);
-    const bool powerOfTwo = (bits & ((std::uint64_t{1} << 52) - 1)) == 0;
-    const double halfGap = PowerOfTwo(ExponentField(h) - 1023 - 53 - (powerOfTwo ? 1 : 0));
-    return (std::fabs(l) + r) * kUp < halfGap * kDown;
 }
 
 // Whether z is exactly a root of p, whose coefficients are doubles: the synthetic
@@ -253,9 +205,10 @@ bool MakeFrame(const WidePolynomial& p, int s, Frame& frame)
         if (largest == 0.0) continue;
         const int e = k * s - top;
         if (std::ilogb(largest) + e < -400) {
-            const double size = (Norm1(c.hi) + Norm1(c.lo) + c.error) * kUp;
+            const double size =
+                (Upper::Computed(Norm1(c.hi), 1) + Upper::Computed(Norm1(c.lo), 1) + Upper::Exactly(c.error)).Value();
             d = {};
-            d.error = std::max(std::ldexp(size, e) * kUp, 0x1p-1000);
+            d.error = std::max(Upper::Computed(std::ldexp(size, e), 1).Value(), 0x1p-1000);
             continue;
         }
         d.hi = Scaled(c.hi, e);
@@ -328,46 +281,34 @@ bool DecidePass(const WidePolynomial& p, const Cx* estimate, FastRoot* roots, Cx
 
     // |leading coefficient| from below.
     const WideCoefficient& lead = p.c[n];
-    const double leading = LargestPart(lead.hi) - (Norm1(lead.lo) + lead.error) * kUp;
-    if (!(leading > 0.0)) return false;
+    const Lower leading =
+        Lower::Exactly(LargestPart(lead.hi)) - (Upper::Computed(Norm1(lead.lo), 1) + Upper::Exactly(lead.error));
+    if (!(leading.Value() > 0.0)) return false;
 
-    // Weierstrass corrections W_i = p(z_i) / (a·Π(z_i − z_j)) in modulus, from above. The
-    // Gerschgorin disks of diag(z) − 1·Wᵀ, whose eigenvalues are the roots, lie in D(z_i,
-    // n|W_i|); pairwise disjoint, each of them holds exactly one root.
-    double gap[N][N]; // gap[i][j] for i ≠ j
-    double radius[N];
+    // The disks: Weierstrass–Gerschgorin radii, pairwise apart.
+    Lower gap[N][N]; // gap[i][j] for i ≠ j
+    Upper radius[N];
     for (int i = 0; i < n; ++i) {
         for (int j = i + 1; j < n; ++j) {
             gap[i][j] = gap[j][i] = DistanceBelow(z[i], z[j]);
-            if (kScaled && !std::isfinite(gap[i][j])) return false;
+            if (kScaled && !std::isfinite(gap[i][j].Value())) return false;
         }
     }
+    Lower others[N > 1 ? N - 1 : 1];
     for (int i = 0; i < n; ++i) {
-        const double value = Norm1(ev[i].value) * kUp + ev[i].valueError;
-        if (!kScaled) {
-            double product = leading;
-            for (int j = 0; j < n; ++j) {
-                if (j != i) product *= gap[i][j] * kDown;
+        if constexpr (N > 1) {
+            for (int j = 0, t = 0; j < n; ++j) {
+                if (j != i) others[t++] = gap[i][j];
             }
-            if (!(product > 0.0)) return false;
-            radius[i] = n * (value / product) * kUp * kUp;
-        } else {
-            // The product as mantissa · 2^exponent, which neither overflows nor underflows;
-            // the value is 2^-t_i times the frame's.
-            int exponent = 0, e = 0;
-            double mantissa = std::frexp(leading, &exponent);
-            for (int j = 0; j < n; ++j) {
-                if (j == i) continue;
-                mantissa *= std::frexp(gap[i][j] * kDown, &e) * kDown;
-                exponent += e;
-            }
-            if (!(mantissa > 0.0)) return false;
-            radius[i] = ScaledBound(n * (value / mantissa) * kUp * kUp, -t[i] - exponent);
         }
+        const Upper value = Upper::Computed(Norm1(ev[i].value), 1) + ev[i].valueError;
+        radius[i] = kScaled ? WeierstrassRadiusScaled(n, value, t[i], leading, others)
+                            : WeierstrassRadius(n, value, leading, others).Rounded();
+        if (!std::isfinite(radius[i].Value())) return false;
     }
     for (int i = 0; i < n; ++i) {
         for (int j = i + 1; j < n; ++j) {
-            if (!(gap[i][j] > (radius[i] + radius[j]) * kUp)) return false;
+            if (!Apart(gap[i][j], radius[i], radius[j])) return false;
         }
     }
 
@@ -375,31 +316,30 @@ bool DecidePass(const WidePolynomial& p, const Cx* estimate, FastRoot* roots, Cx
     for (int i = 0; i < n; ++i) {
         next[i] = z[i];
         const Cx zi = z[i], yi = y[i];
-        // σ_i bounds |Σ_{j≠i} 1/(z_i − ζ_j)| over the other roots, each in its own disk.
-        double sigma = 0.0;
-        for (int j = 0; j < n; ++j) {
-            if (j != i) sigma += 1.0 / ((gap[i][j] - radius[j] * kUp) * kDown);
+        Upper otherRadii[N > 1 ? N - 1 : 1];
+        if constexpr (N > 1) {
+            for (int j = 0, t = 0; j < n; ++j) {
+                if (j != i) {
+                    others[t] = gap[i][j];
+                    otherRadii[t++] = radius[j];
+                }
+            }
         }
-        sigma *= kUp;
-        if (!(radius[i] * sigma <= 0.5)) return false;
-        const double relative = radius[i] * sigma; // R_i·σ: the same in every frame
+        const Upper relative = (radius[i] * SigmaBound(others, otherRadii, n - 1)).Rounded(); // R_i·σ_i
+        if (!(relative.Value() <= 0.5)) return false;
 
-        // With d = z_i − ζ_i and N = p(z_i)/p′(z_i): p′/p = 1/d + S, |S| ≤ σ, so
-        // d = N(1 + dS) and |d − N| ≤ |N|·|d|·σ ≤ |N|·R_i·σ. The computed Ñ differs from N by
-        // what the errors of p and p′ and the division allow. All of it in the frame, where
-        // N is 2^-s_i times the one in X.
-        const double slopeSize = LargestPart(ev[i].slope) - ev[i].slopeError;
-        if (!(slopeSize > 0.0) || !(LargestPart(ev[i].slope) >= kSmallestPart)) return false;
+        // The Newton step and its error, in the frame, where the step is 2^-s_i times the
+        // one in X (relative is the same in every frame).
+        const Lower slopeBelow = Lower::Exactly(LargestPart(ev[i].slope)) - ev[i].slopeError;
+        if (!(slopeBelow.Value() > 0.0) || !(LargestPart(ev[i].slope) >= kSmallestPart)) return false;
         const Cx newton = Quotient(ev[i].value, ev[i].slope);
-        const double newtonSize = Norm1(newton) * (1.0 + 0x1p-46);
-        const double newtonError =
-            ((ev[i].valueError + newtonSize * ev[i].slopeError) / slopeSize * kUp + 0x1p-46 * newtonSize) * kUp;
-        const double r = (newtonError + (newtonSize + newtonError) * relative * kUp) * kUp;
+        const Upper newtonSize = Upper::Computed(Norm1(newton), 1) * Upper::Exactly(1.0 + 0x1p-46);
+        const Upper r = NewtonStepError(ev[i].valueError, ev[i].slopeError, slopeBelow, newtonSize, relative).Rounded();
 
         // The exact root: z_i itself when p(z_i) is exactly zero (the synthetic division by
         // X − z_i leaves no remainder and makes no rounding error).
         // (At an exact root the compensated value leaves a Newton step of a few u² at most.)
-        if (p.doubles && newtonSize <= 0x1p-90 * LargestPart(yi) && IsExactRoot(p, zi)) {
+        if (p.doubles && newtonSize.Value() <= 0x1p-90 * LargestPart(yi) && IsExactRoot(p, zi)) {
             roots[i] = {zi, 0.0};
             continue;
         }
@@ -411,19 +351,14 @@ bool DecidePass(const WidePolynomial& p, const Cx* estimate, FastRoot* roots, Cx
 
         // A root of a real-symmetric polynomial whose disk reaches the axis and whose mirror
         // image meets no other disk is its own mirror image: it lies on the axis.
-        const double reach = radius[i] * kUp;
-        auto aloneWithMirror = [&](Cx mirror) {
-            for (int j = 0; j < n; ++j) {
-                if (j != i && !(DistanceBelow(mirror, z[j]) > (reach + radius[j]) * kUp)) return false;
-            }
-            return true;
-        };
+        const Upper reach = radius[i];
+        auto aloneWithMirror = [&](Cx mirror) { return AloneWithMirror(mirror, reach, z, radius, n, i); };
         bool onRealAxis = false, onImaginaryAxis = false;
-        if (p.realAxisSymmetric && std::fabs(zi.im) <= reach) {
+        if (p.realAxisSymmetric && std::fabs(zi.im) <= reach.Value()) {
             if (!aloneWithMirror({zi.re, -zi.im})) return false;
             onRealAxis = true;
         }
-        if (p.imaginaryAxisSymmetric && std::fabs(zi.re) <= reach) {
+        if (p.imaginaryAxisSymmetric && std::fabs(zi.re) <= reach.Value()) {
             if (!aloneWithMirror({-zi.re, zi.im})) return false;
             onImaginaryAxis = true;
         }
@@ -449,7 +384,7 @@ bool DecidePass(const WidePolynomial& p, const Cx* estimate, FastRoot* roots, Cx
         // A part on its axis is zero; it keeps the sign of zero of the estimate's part.
         root.value = {onImaginaryAxis ? std::copysign(0.0, zi.re) : hre, onRealAxis ? std::copysign(0.0, zi.im) : him};
         const Cx offset = {onImaginaryAxis ? 0.0 : lre, onRealAxis ? 0.0 : lim};
-        root.bound = (Abs(offset) * kUp + r) * kUp;
+        root.bound = (Upper::Computed(Abs(offset), 2) + r).Value();
         if (kScaled) {
             root.value = {onImaginaryAxis ? root.value.re : std::ldexp(hre, s[i]),
                           onRealAxis ? root.value.im : std::ldexp(him, s[i])};
@@ -460,7 +395,7 @@ bool DecidePass(const WidePolynomial& p, const Cx* estimate, FastRoot* roots, Cx
         // (The value must lie in this root's own disk, which holds no other root: a distinct
         // root may round to the same double as an exact one beside it.)
         if (p.doubles && root.bound <= 0x1p-60 * LargestPart(root.value) &&
-            Norm1(root.value - zi) * kUp <= radius[i] && IsExactRoot(p, root.value)) {
+            Upper::Computed(Norm1(root.value - zi), 3).Value() <= radius[i].Value() && IsExactRoot(p, root.value)) {
             root.bound = 0.0;
         }
     }

@@ -1,6 +1,8 @@
 // Evaluating the equation's polynomial with error bounds, exact deflation, Newton polygon.
 #include "certify/Polynomial.h"
 
+#include "certify/Bound.h"
+
 #include <algorithm>
 #include <climits>
 #include <numbers>
@@ -130,15 +132,15 @@ Evaluation Compensated(const ScaledProblem& s, int n, Cx z)
     // covers the first two with room to spare. Products whose error underflowed, and
     // coefficients that lost bits in the scaling, add a few units of the smallest subnormal
     // each: the floor.
-    const double y1 = Norm1(y);
-    double magnitude = Norm1(s.q[n]);
+    const Upper y1 = Upper::Computed(Norm1(y), 1);
+    Upper magnitude = Upper::Computed(Norm1(s.q[n]), 1);
     for (int k = n - 1; k >= 0; --k) {
-        magnitude = (magnitude * y1 + Norm1(s.q[k])) * kUp;
+        magnitude = (magnitude * y1 + Upper::Computed(Norm1(s.q[k]), 1)).Rounded();
     }
-    ev.magnitude = magnitude;
-    const double bound = 16.0 * n * (n + 1) * kUnit * kUnit * magnitude * kUp + 2.0 * kUnit * Norm1(ev.value) +
-                         0x1p-1050;
-    ev.bound = bound * kUp;
+    ev.magnitude = magnitude.Value();
+    ev.bound = (Upper::Exactly(16.0 * n * (n + 1) * kUnit * kUnit) * magnitude +
+                Upper::Exactly(2.0 * kUnit) * Upper::Computed(Norm1(ev.value), 1) + Upper::Exactly(0x1p-1050))
+                   .Value();
     return ev;
 }
 
