@@ -113,7 +113,15 @@ std::string RootDetailText(const CertifiedRoot& root)
     if (root.multiplicity >= 2) {
         text += "  重解（" + std::to_string(root.multiplicity) + "個）";
     }
-    // Where no bound holds, nothing is claimed of the rounding either.
-    if (root.decided == RootDecision::Unproved && root.bounded && root.radius < INFINITY) text += "  丸めは未証明";
+    // How the root was decided; where no bound holds, nothing is claimed of the rounding
+    // either.
+    switch (root.decided) {
+    case RootDecision::Fast: text += "  検証: 倍々精度"; break;
+    case RootDecision::Exact: text += "  検証: 厳密計算"; break;
+    case RootDecision::Ball: text += "  検証: 区間演算 " + std::to_string(root.precision) + " ビット"; break;
+    case RootDecision::Unproved:
+        if (root.bounded && root.radius < INFINITY) text += "  丸めは未証明";
+        break;
+    }
     return text;
 }

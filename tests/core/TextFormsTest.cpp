@@ -141,23 +141,33 @@ TEST(RootDetailText, ShowsTheRootItsBoundAndItsCluster)
 {
     auto root = [](CComplex z, bool bounded, double radius, int multiplicity) {
         CertifiedRoot r;
-        r.decided = RootDecision::Ball;
+        r.decided = RootDecision::Fast;
         r.value = z;
         r.bounded = bounded;
         r.radius = radius;
         r.multiplicity = multiplicity;
         return r;
     };
-    EXPECT_EQ(RootDetailText(root({-5.000000000000002, 0}, true, 3.1e-8, 2)), "-5.000000000000002  誤差 ≤ 3.1e-8  重解（2個）");
+    EXPECT_EQ(RootDetailText(root({-5.000000000000002, 0}, true, 3.1e-8, 2)), "-5.000000000000002  誤差 ≤ 3.1e-8  重解（2個）  検証: 倍々精度");
     EXPECT_EQ(RootDetailText(root({-0.5, -0.8660254037844386}, true, 5.02e-17, 1)),
-              "-0.5-0.8660254037844386i  誤差 ≤ 5.1e-17");
-    EXPECT_EQ(RootDetailText(root({0.1, 2}, true, 1e-16, 1)), "0.1+2i  誤差 ≤ 1.0e-16");
-    EXPECT_EQ(RootDetailText(root({-0.0, 1}, true, 0, 1)), "1i  誤差 0");
-    EXPECT_EQ(RootDetailText(root({-0.0, -0.0}, true, 0, 4)), "-0  誤差 0  重解（4個）");
-    EXPECT_EQ(RootDetailText(root({NAN, NAN}, false, 0, 1)), "nan+nani  誤差の保証なし");
+              "-0.5-0.8660254037844386i  誤差 ≤ 5.1e-17  検証: 倍々精度");
+    EXPECT_EQ(RootDetailText(root({0.1, 2}, true, 1e-16, 1)), "0.1+2i  誤差 ≤ 1.0e-16  検証: 倍々精度");
+    EXPECT_EQ(RootDetailText(root({-0.0, 1}, true, 0, 1)), "1i  誤差 0  検証: 倍々精度");
+    EXPECT_EQ(RootDetailText(root({-0.0, -0.0}, true, 0, 4)), "-0  誤差 0  重解（4個）  検証: 倍々精度");
+    // Where nothing decided a root (the time ran out), nothing is claimed of it.
+    auto undecided = [&](CComplex z, bool bounded, double radius) {
+        CertifiedRoot r = root(z, bounded, radius, 1);
+        r.decided = RootDecision::Unproved;
+        return r;
+    };
+    EXPECT_EQ(RootDetailText(undecided({NAN, NAN}, false, 0)), "nan+nani  誤差の保証なし");
     // A radius that is no bound is shown as none, not as digits.
-    EXPECT_EQ(RootDetailText(root({1, 0}, true, INFINITY, 1)), "1  誤差の保証なし");
-    EXPECT_EQ(RootDetailText(root({1, 0}, true, NAN, 1)), "1  誤差の保証なし");
+    EXPECT_EQ(RootDetailText(undecided({1, 0}, true, INFINITY)), "1  誤差の保証なし");
+    EXPECT_EQ(RootDetailText(undecided({1, 0}, true, NAN)), "1  誤差の保証なし");
+    // A root beyond the range is decided (its value is inf) but has no bound.
+    CertifiedRoot beyond = root({INFINITY, 0}, false, 0, 1);
+    beyond.decided = RootDecision::Exact;
+    EXPECT_EQ(RootDetailText(beyond), "inf  誤差の保証なし  検証: 厳密計算");
     // A rounding the time ran out for says so, after what does hold.
     CertifiedRoot unproved = root({1, 0}, true, 2e-4933 * 1e-300 + 5e-324, 2);
     unproved.decided = RootDecision::Unproved;
@@ -165,17 +175,25 @@ TEST(RootDetailText, ShowsTheRootItsBoundAndItsCluster)
     // An exact form goes between the root and its bound.
     CertifiedRoot third = root({0.3333333333333333, 0}, true, 1.85e-17, 1);
     third.exact = "1/3";
-    EXPECT_EQ(RootDetailText(third), "0.3333333333333333  厳密値 1/3  誤差 ≤ 1.9e-17");
+    EXPECT_EQ(RootDetailText(third), "0.3333333333333333  厳密値 1/3  誤差 ≤ 1.9e-17  検証: 倍々精度");
     CertifiedRoot tenth = root({0.1, 0}, true, 5.55e-18, 4);
     tenth.exact = "1/10";
-    EXPECT_EQ(RootDetailText(tenth), "0.1  厳密値 1/10  誤差 ≤ 5.6e-18  重解（4個）");
+    EXPECT_EQ(RootDetailText(tenth), "0.1  厳密値 1/10  誤差 ≤ 5.6e-18  重解（4個）  検証: 倍々精度");
     // ... but not where it is the root's text itself.
     CertifiedRoot five = root({-5, 0}, true, 0, 2);
     five.exact = "-5";
-    EXPECT_EQ(RootDetailText(five), "-5  誤差 0  重解（2個）");
+    EXPECT_EQ(RootDetailText(five), "-5  誤差 0  重解（2個）  検証: 倍々精度");
     CertifiedRoot unit = root({0, 1}, true, 0, 1);
     unit.exact = "i";
-    EXPECT_EQ(RootDetailText(unit), "1i  厳密値 i  誤差 0");
+    EXPECT_EQ(RootDetailText(unit), "1i  厳密値 i  誤差 0  検証: 倍々精度");
+    // Each way of deciding says itself in a few words.
+    CertifiedRoot exact = root({0.5, 0}, true, 0, 1);
+    exact.decided = RootDecision::Exact;
+    EXPECT_EQ(RootDetailText(exact), "0.5  誤差 0  検証: 厳密計算");
+    CertifiedRoot ball = root({0.3, 0}, true, 1.1102230246251566e-17, 1);
+    ball.decided = RootDecision::Ball;
+    ball.precision = 2048;
+    EXPECT_EQ(RootDetailText(ball), "0.3  誤差 ≤ 1.2e-17  検証: 区間演算 2048 ビット");
 }
 
 } // namespace

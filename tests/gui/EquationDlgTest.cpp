@@ -107,7 +107,8 @@ private slots:
             tips << FindField(window, id)->toolTip();
             descriptions << FindField(window, id)->accessibleDescription();
         }
-        const QStringList expected = {"-5  誤差 0  重解（2個）", "-5  誤差 0  重解（2個）", "-3  誤差 0", "-1  誤差 0"};
+        const QStringList expected = {"-5  誤差 0  重解（2個）  検証: 厳密計算", "-5  誤差 0  重解（2個）  検証: 厳密計算",
+                                      "-3  誤差 0  検証: 厳密計算", "-1  誤差 0  検証: 厳密計算"};
         QCOMPARE(tips, expected);
         QCOMPARE(descriptions, expected);
 
@@ -459,7 +460,7 @@ private slots:
         QCOMPARE(driver.Unexpected(), QStringList());
         for (int id : kSolutions) {
             const QString tip = FindField(window, id)->toolTip();
-            QVERIFY2(tip.startsWith("0.1  厳密値 1/10  誤差 ≤ ") && tip.endsWith("重解（4個）"), qPrintable(tip));
+            QVERIFY2(tip.startsWith("0.1  厳密値 1/10  誤差 ≤ ") && tip.endsWith("重解（4個）  検証: 厳密計算"), qPrintable(tip));
         }
     }
 };
