@@ -66,7 +66,7 @@ struct Work {
 // the threshold and the Newton step says the root is off by a negligible amount. A root
 // of an ill-conditioned cluster can pass the threshold alone and still be wrong in the
 // shown digits; that one is refined.
-bool Certifies(const Polynomial& p, const BackwardCheck& check, Cx z)
+bool KeepsFormulaRoot(const Polynomial& p, const BackwardCheck& check, Cx z)
 {
     if (check.zero || check.beta <= kStable) return true;
     const double negligible = kNegligibleStep * std::max(1.0, Abs(z));
@@ -489,7 +489,7 @@ std::array<Cx, 4> RefinedApproximations(const std::array<CComplex, 5>& coefficie
     AssignZeroRoots(w);
     FindExactRoots(w, false);
     for (int i = 0; i < n; ++i) {
-        if (!w.settled[i]) w.settled[i] = IsFinite(w.z[i]) && Certifies(w.p, w.formula[i], w.z[i]);
+        if (!w.settled[i]) w.settled[i] = IsFinite(w.z[i]) && KeepsFormulaRoot(w.p, w.formula[i], w.z[i]);
     }
     bool anyNotFinite = false;
     for (int i = 0; i < n; ++i) anyNotFinite = anyNotFinite || !IsFinite(w.z[i]);

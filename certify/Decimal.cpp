@@ -7,7 +7,7 @@
 #include "certify/Certify.h"
 #include "certify/ErrorFree.h"
 #include "certify/FlintHeaders.h"
-#include "certify/Rational.h"
+#include "certify/DecimalRational.h"
 #include "certify/Rounding.h"
 
 #include <algorithm>

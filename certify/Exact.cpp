@@ -5,7 +5,7 @@
 #include "certify/ExactPart.h"
 #include "certify/FlintHeaders.h"
 #include "certify/FlintValues.h"
-#include "certify/Rational.h"
+#include "certify/DecimalRational.h"
 #include "certify/Rounding.h"
 
 #include <algorithm>
@@ -115,7 +115,7 @@ void DivRem(const Poly& a, const Poly& b, Poly& q, Poly& r)
     Trim(q);
 }
 
-Poly Quotient(const Poly& a, const Poly& b)
+Poly PolyQuotient(const Poly& a, const Poly& b)
 {
     Poly q, r;
     DivRem(a, b, q, r);
@@ -202,8 +202,8 @@ std::vector<std::pair<Poly, int>> SquareFreeFactors(const Poly& p)
     }
     const Poly derivative = Derivative(p);
     Poly a = Gcd(p, derivative);
-    Poly b = Quotient(p, a);
-    Poly c = Quotient(derivative, a);
+    Poly b = PolyQuotient(p, a);
+    Poly c = PolyQuotient(derivative, a);
     Poly d = c;
     {
         const Poly bd = Derivative(b);
@@ -214,8 +214,8 @@ std::vector<std::pair<Poly, int>> SquareFreeFactors(const Poly& p)
     for (int multiplicity = 1; Degree(b) >= 1; ++multiplicity) {
         a = Gcd(b, d);
         if (Degree(a) >= 1) factors.emplace_back(a, multiplicity);
-        b = Quotient(b, a);
-        c = Quotient(d, a);
+        b = PolyQuotient(b, a);
+        c = PolyQuotient(d, a);
         const Poly bd = Derivative(b);
         d = c;
         d.resize(std::max(d.size(), bd.size()));

@@ -114,7 +114,7 @@ WideEvaluation Evaluate(const WidePolynomial& p, Cx y)
 // a / b with a relative error below 2^-46 in modulus, for b of any magnitude in range (a
 // normal largest part): both scaled by the power of two that brings b near 1, then
 // a·conj(b)/|b|².
-Cx Quotient(Cx a, Cx b)
+Cx ScaledQuotient(Cx a, Cx b)
 {
     const double scale = PowerOfTwo(1023 - ExponentField(LargestPart(b)));
     const Cx bs = {b.re * scale, b.im * scale};
@@ -332,7 +332,7 @@ bool DecidePass(const WidePolynomial& p, const Cx* estimate, FastRoot* roots, Cx
         // one in X (relative is the same in every frame).
         const Lower slopeBelow = Lower::Exactly(LargestPart(ev[i].slope)) - ev[i].slopeError;
         if (!(slopeBelow.Value() > 0.0) || !(LargestPart(ev[i].slope) >= kSmallestPart)) return false;
-        const Cx newton = Quotient(ev[i].value, ev[i].slope);
+        const Cx newton = ScaledQuotient(ev[i].value, ev[i].slope);
         const Upper newtonSize = Upper::Computed(Norm1(newton), 1) * Upper::Exactly(1.0 + 0x1p-46);
         const Upper r = NewtonStepError(ev[i].valueError, ev[i].slopeError, slopeBelow, newtonSize, relative).Rounded();
 
@@ -433,7 +433,7 @@ bool PlainStart(const WidePolynomial& p, Cx z, Cx& start)
     // move a good estimate of an ill-conditioned root (a cluster's) off at random.
     if (!(Norm1(h) > 16.0 * N * kUnit * size)) return true;
     if (!(LargestPart(slope) >= kSmallestPart)) return true;
-    const Cx step = Quotient(h, slope);
+    const Cx step = ScaledQuotient(h, slope);
     const Cx next = z - step;
     if (IsFinite(next) && LargestPart(step) <= 0x1p-10 * LargestPart(z)) start = next;
     return true;

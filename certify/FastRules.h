@@ -101,7 +101,7 @@ inline Upper SigmaBound(const Lower* gaps, const Upper* radii, int count)
 // with Ñ the computed p(z_i)/p′(z_i): with d = z_i − ζ_i and N the exact quotient,
 // p′/p = 1/d + S with |S| ≤ σ, so d = N(1 + dS) and |d − N| ≤ |N|·|d|·σ ≤ |N|·R_i·σ
 // (relative = R_i·σ, at most 1/2). Ñ differs from N by what the errors of p and p′
-// (valueError, slopeError) and the division (a relative 2^-46, Quotient in FastPath.cpp)
+// (valueError, slopeError) and the division (a relative 2^-46, ScaledQuotient in FastPath.cpp)
 // allow, with slopeBelow ≤ |p′(z_i)| and newtonSize ≥ |Ñ|₁. Returns a bound of
 // |z_i − Ñ − ζ_i|.
 inline Upper NewtonStepError(Upper valueError, Upper slopeError, Lower slopeBelow, Upper newtonSize, Upper relative)

@@ -17,7 +17,7 @@ CCoefficientSet MakeCoefficientSet(const std::array<CComplex, 5>& coefficients)
     return set;
 }
 
-SolveOutcome SolveCoefficientSet(const CCoefficientSet& set, bool withBounds)
+SolveOutcome SolveCoefficientSet(const CCoefficientSet& set, bool withDetails)
 {
     const CComplex A = set.A(), B = set.B(), C = set.C(), D = set.D(), E = set.E();
     SolveEquation(A, B, C, D, E);
@@ -53,8 +53,8 @@ SolveOutcome SolveCoefficientSet(const CCoefficientSet& set, bool withBounds)
         break;
     }
     // The exact forms cost a factorisation; only the details show them.
-    if (withBounds) FindExactForms({A, B, C, D, E}, &set.texts, outcome.roots);
-    for (int k = 0; k < degree && withBounds; ++k) {
+    if (withDetails) FindExactForms({A, B, C, D, E}, &set.texts, outcome.roots);
+    for (int k = 0; k < degree && withDetails; ++k) {
         outcome.details[k] = RootDetailText(outcome.roots.roots[k]);
     }
     outcome.showNoSolutionWarning = t[0].empty() && t[1].empty() && t[2].empty() && t[3].empty();

@@ -51,9 +51,10 @@ inline constexpr const char kZeroCoefficientText[] = "0.000000";
 // found from the certified roots (the root store keeps the formulas' values): quartic roots
 // in the tight form; the first cubic root tight and the other two spaced; quadratic
 // roots spaced; the linear root in the linear form.
-// Without withBounds the roots get no error bounds and no exact forms and the details stay
-// empty, which is all the texts need and cheaper.
-SolveOutcome SolveCoefficientSet(const CCoefficientSet& set, bool withBounds = true);
+// The roots are certified either way (their values, bounds and multiplicities); with
+// withDetails the exact forms are found too (a factorisation, the one costly step the
+// texts do not need) and the details (tooltip texts) are written, else they stay empty.
+SolveOutcome SolveCoefficientSet(const CCoefficientSet& set, bool withDetails = true);
 
 // The five coefficient texts the Input command shows, in the tight form, A to E.
 std::array<std::string, 5> CoefficientTexts(const CCoefficientSet& set);
