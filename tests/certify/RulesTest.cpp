@@ -58,11 +58,14 @@ TEST(Bounds, LowerOperationsStayBelowWhereNearestRisesAbove)
 
 TEST(Bounds, ManyRoundingsAndExactZeros)
 {
-    // Ten sums that each round to 1: the bound still covers all ten lost parts (the
-    // pending roundings are settled before they exceed what one factor covers).
+    // Twelve sums that each round to 1 and lose almost a unit u = 2^-53 each: the bound
+    // still covers all twelve (more than the factor 1 + 8u of one settling covers: the
+    // pending roundings are settled before they exceed six).
+    const double almostHalfUnit = 0x1.ffp-54;
+    EXPECT_EQ(1.0 + almostHalfUnit, 1.0);
     Upper sum = Upper::Exactly(1.0);
-    for (int k = 0; k < 10; ++k) sum += Upper::Exactly(0x1p-54);
-    EXPECT_GT(static_cast<Wide>(sum.Value()), Wide(1) + 10 * Wide(0x1p-54));
+    for (int k = 0; k < 12; ++k) sum += Upper::Exactly(almostHalfUnit);
+    EXPECT_GT(static_cast<Wide>(sum.Value()), Wide(1) + 12 * Wide(almostHalfUnit));
     // Ten products that each round down.
     const double a = 1.0 + 0x1p-30;
     Upper power = Upper::Exactly(1.0);
@@ -72,6 +75,13 @@ TEST(Bounds, ManyRoundingsAndExactZeros)
         exact *= a;
     }
     EXPECT_GT(static_cast<Wide>(power.Value()), exact);
+    // A product that underflowed to 0 is no exact zero: a sum with it keeps its share.
+    const Upper underflow = Upper::Exactly(0x1p-600) * Upper::Exactly(0x1p-600);
+    EXPECT_GT((underflow + Upper::Exactly(0.0)).Value(), 0.0);
+    EXPECT_GT((Upper::Exactly(0.0) + underflow).Value(), 0.0);
+    // An upper bound below zero rounds towards zero: 2^-60 − 1 rounds to −1, below it.
+    const Upper negative = Upper::Exactly(0x1p-60) - Lower::Exactly(1.0);
+    EXPECT_GT(static_cast<Wide>(negative.Value()), Wide(0x1p-60) - 1);
     // An exact zero stays exact: no error is invented for what has none.
     EXPECT_EQ((Upper::Exactly(0.0) + Upper::Exactly(0.0)).Value(), 0.0);
     EXPECT_EQ((Upper::Exactly(5.0) * Upper::Exactly(0.0)).Value(), 0.0);
