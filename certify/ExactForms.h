@@ -6,7 +6,7 @@
 // square factors a short search (about 20 ms) does not find.
 #pragma once
 
-#include "certify/Certify.h"
+#include "certify/RootTypes.h"
 #include "math/CComplex.h"
 
 #include <array>

@@ -1,6 +1,7 @@
 // The Solve command's logic.
 #include "core/SolveLogic.h"
 
+#include "certify/Certify.h"
 #include "certify/ExactForms.h"
 #include "core/TextForms.h"
 #include "res/Strings.h"

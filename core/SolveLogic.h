@@ -2,7 +2,7 @@
 // solution texts, the no-solution warning and the all-zero rewrite of the coefficients.
 #pragma once
 
-#include "certify/Certify.h"
+#include "certify/RootTypes.h"
 #include "math/CComplex.h"
 
 #include <array>

@@ -1,7 +1,7 @@
 // Text forms of doubles and complex values.
 #include "core/TextForms.h"
 
-#include "certify/Certify.h"
+#include "certify/RootTypes.h"
 #include "core/NumberParser.h"
 
 #include <charconv>

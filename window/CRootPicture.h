@@ -2,7 +2,7 @@
 // equation with real coefficients the graph of y = p(x) beside it.
 #pragma once
 
-#include "certify/Certify.h"
+#include "certify/RootTypes.h"
 #include "math/CComplex.h"
 
 #include <QFont>
