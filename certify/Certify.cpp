@@ -8,6 +8,7 @@
 
 #include "certify/Exact.h"
 #include "certify/FastPath.h"
+#include "certify/ExactDivision.h"
 #include "certify/Polynomial.h"
 #include "solver/Degree.h"
 #include "solver/RootStore.h"

@@ -3,6 +3,7 @@
 #include "certify/FastPath.h"
 
 #include "certify/FastRules.h"
+#include "certify/ExactDivision.h"
 #include "certify/Polynomial.h"
 
 #include <algorithm>

@@ -43,7 +43,7 @@ Evaluation EvaluateCompensated(const Polynomial& p, Cx z);
 
 // The backward error |p(z)| / Σ|c_k|·|z|^k by plain Horner (scaled where the direct
 // evaluation would leave the double range), and whether p(z) came out exactly zero.
-// zero is only a hint; exact roots are proved by ExactQuotient.
+// zero is only a hint; exact roots are proved by ExactQuotient (ExactDivision.h).
 struct BackwardCheck {
     double beta = 0.0;
     bool zero = false;
@@ -62,11 +62,6 @@ struct BackwardCheck {
     }
 };
 BackwardCheck BackwardError(const Polynomial& p, Cx z);
-
-// Divides p by (X − r) when that is exact: every product and sum of the synthetic
-// division free of rounding and the remainder exactly zero. Then r is a root of p
-// exactly, quotient is p / (X − r), and the result is true.
-bool ExactQuotient(const Polynomial& p, Cx r, Polynomial& quotient);
 
 // The starting points of the Newton polygon (Bini): for each edge of the upper convex hull
 // of (k, log|c_k|), as many points as the edge is long, on the circle of the radius the

@@ -4,6 +4,7 @@
 #include "certify/Certify.h"
 #include "certify/Decimal.h"
 #include "certify/ErrorFree.h"
+#include "certify/ExactDivision.h"
 #include "certify/Polynomial.h"
 #include "core/NumberParser.h"
 #include "core/SolveLogic.h"
