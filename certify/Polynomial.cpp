@@ -2,6 +2,7 @@
 #include "certify/Polynomial.h"
 
 #include "certify/Bound.h"
+#include "certify/FastRules.h"
 
 #include <algorithm>
 #include <climits>
@@ -121,21 +122,16 @@ Evaluation Compensated(const ScaledProblem& s, int n, Cx z)
     ev.value = h + correction;
     ev.slope = slope;
 
-    // The bound, in the 1-norm, from S = Σ|q_k|₁·|y|₁^k: each ε_k is at most 3u(1 + γ)·S_k,
-    // so Σ|ε_k|·|y|^k ≤ 3n·u·(1 + γ)·S, and the plain evaluation of the correction errs by
-    // at most γ_{3n+3} of that; the final sum adds one rounding per part. 16n(n + 1)·u²·S
-    // covers the first two with room to spare. Products whose error underflowed, and
-    // coefficients that lost bits in the scaling, add a few units of the smallest subnormal
-    // each: the floor.
+    // The bound, in the 1-norm, from S = Σ|q_k|₁·|y|₁^k: the compensated evaluation's own
+    // (FastRules.h), with no lo parts and no typed errors. (Products whose error
+    // underflowed, and coefficients that lost bits in the scaling, are within its floor.)
     const Upper y1 = Upper::Computed(Norm1(y), 1);
     Upper magnitude = Upper::Computed(Norm1(s.q[n]), 1);
     for (int k = n - 1; k >= 0; --k) {
         magnitude = (magnitude * y1 + Upper::Computed(Norm1(s.q[k]), 1)).Rounded();
     }
     ev.magnitude = magnitude.Value();
-    ev.bound = (Upper::Exactly(16.0 * n * (n + 1) * kUnit * kUnit) * magnitude +
-                Upper::Exactly(2.0 * kUnit) * Upper::Computed(Norm1(ev.value), 1) + Upper::Exactly(0x1p-1050))
-                   .Value();
+    ev.bound = EvaluationError(n, magnitude, Upper::Computed(Norm1(ev.value), 1), Upper::Exactly(0.0)).Value();
     return ev;
 }
 
