@@ -20,41 +20,7 @@
 namespace {
 
 constexpr double kUnit = 0x1p-53;
-// How far a formula root may be from its root and still be kept, relative to the root:
-// with a backward error as small as rounding allows (2e-15), its condition times that; with
-// one up to the threshold (1e-12), only where its error is below 1e-10·max(1, |ζ|) (twice
-// that here, as the step that decides it is an estimate).
-long double KeptError(long double kappa, double modulus)
-{
-    const long double stable = kappa * (2e-15L + 16 * kUnit);
-    const long double negligible = 2e-10L * std::max(1.0, modulus) / modulus;
-    return std::max(stable, std::min(kappa * (1e-12L + 16 * kUnit), negligible));
-}
-
 bool Finite(const CComplex& z) { return std::isfinite(z.re) && std::isfinite(z.im); }
-
-// The relative condition number of a simple root ζ: Σ|c_k|·|ζ|^k / (|ζ|·|p′(ζ)|), so that
-// a root with backward error β is off by about κ·β relative to itself. Long double, so
-// that roots far from 1 neither overflow nor underflow for the degrees here.
-long double Condition(const std::array<CComplex, 5>& c, int degree, const CComplex& root)
-{
-    using L = long double;
-    const L zr = root.re, zi = root.im;
-    const L modulus = std::hypot(zr, zi);
-    L dr = 0, di = 0, pr = 0, pi = 0, sum = 0;
-    for (int k = degree; k >= 0; --k) {
-        const CComplex ck = c[4 - k];
-        // p′ ← p′·z + p, then p ← p·z + c_k
-        const L ndr = dr * zr - di * zi + pr, ndi = dr * zi + di * zr + pi;
-        dr = ndr, di = ndi;
-        const L npr = pr * zr - pi * zi + ck.re, npi = pr * zi + pi * zr + ck.im;
-        pr = npr, pi = npi;
-        sum = sum * modulus + std::hypot(static_cast<L>(ck.re), static_cast<L>(ck.im));
-    }
-    const L slope = std::hypot(dr, di);
-    if (modulus == 0 || slope == 0) return INFINITY;
-    return sum / (modulus * slope);
-}
 
 std::string Describe(const CertifyCase& c)
 {
@@ -87,15 +53,6 @@ std::string WithoutZeroSign(std::string text)
         }
     }
     return text;
-}
-
-std::size_t Nearest(const CComplex& z, const std::vector<ReferenceRoot>& refs)
-{
-    std::size_t best = 0;
-    for (std::size_t j = 1; j < refs.size(); ++j) {
-        if (RelativeErrorToReference(z, refs[j]) < RelativeErrorToReference(z, refs[best])) best = j;
-    }
-    return best;
 }
 
 // Whether ref lies in the disk about z, allowing for the reference's own precision (40
@@ -136,41 +93,9 @@ Solved Solve(const CertifyCase& c)
     return s;
 }
 
-// Each shown root is as close to its own reference as its condition allows: a refined root
-// to a few units of its last place, a kept formula root to its condition times the
-// backward error it was kept at. A small root beside a large one is held to the same
-// standard as the large one.
-TEST_F(ReferenceRoots, EveryShownRootIsRightRelativeToItself)
-{
-    ASSERT_GT(Cases().size(), 1000u);
-    for (const CertifyCase& c : Cases()) {
-        if (c.degree == 0) continue;
-        const Solved s = Solve(c);
-        ASSERT_EQ(s.outcome.roots.degree, c.degree) << Describe(c);
-        for (int k = 0; k < c.degree; ++k) {
-            // Against the nearest reference: a formula root kept beside refined ones may
-            // stand for a different root of a cluster than the best pairing gives it.
-            const ReferenceRoot& ref =
-                c.roots[Finite(s.shown[k]) ? Nearest(s.shown[k], c.roots) : s.pairing[k]];
-            if (!Finite(ref.Nearest())) continue; // beyond the double range: nothing to show
-            const long double kappa = Condition(c.coefficients, c.degree, ref.Nearest());
-            if (ref.multiplicity > 1 || !std::isfinite(static_cast<double>(kappa))) continue;
-            const bool refined = s.outcome.roots.roots[k].refined;
-            const double modulus = std::hypot(ref.reHi, ref.imHi);
-            const long double allowed =
-                4 * kUnit + (refined ? kappa * 4 * kUnit : KeptError(kappa, modulus));
-            const double error = RelativeErrorToReference(s.shown[k], ref);
-            EXPECT_LE(error, static_cast<double>(allowed))
-                << Describe(c) << "\n  root " << (k + 1) << (refined ? " (refined)" : " (formula)") << " = "
-                << s.shown[k].re << ", " << s.shown[k].im << "; reference " << ref.reHi << ", " << ref.imHi
-                << "; condition " << static_cast<double>(kappa);
-        }
-    }
-}
-
 // The whole answer, root by root: the shown double is the reference rounded to nearest
 // (part by part), the multiplicity is the exact one, and the bound holds, 0 only where the
-// double is the root itself.
+// double is the root itself (and 0 for a repeated root that is a double).
 TEST_F(ReferenceRoots, EveryShownRootIsTheCorrectlyRoundedRoot)
 {
     for (const CertifyCase& c : Cases()) {
@@ -192,8 +117,14 @@ TEST_F(ReferenceRoots, EveryShownRootIsTheCorrectlyRoundedRoot)
             const double distance = DistanceToReference(root.value, ref);
             EXPECT_TRUE(Inside(root.value, root.radius, ref)) << where << ": radius " << root.radius
                                                               << " below the distance " << distance;
+            // Radius 0 only where the double is the root, and always for a repeated root
+            // that is a double (proved by exact division).
+            const bool isDouble = ref.reLo == 0.0 && ref.imLo == 0.0;
             if (root.radius == 0.0) {
-                EXPECT_TRUE(ref.reLo == 0.0 && ref.imLo == 0.0) << where << ": radius 0 for a root that is no double";
+                EXPECT_TRUE(isDouble) << where << ": radius 0 for a root that is no double";
+            }
+            if (ref.multiplicity > 1 && isDouble) {
+                EXPECT_EQ(root.radius, 0.0) << where << ": a repeated root that is a double";
             }
         }
     }
@@ -230,11 +161,10 @@ TEST_F(ReferenceRoots, EveryWellDeterminedRootShowsItsOwnText)
         for (int k = 0; k < c.degree; ++k) {
             const ReferenceRoot& ref = c.roots[s.pairing[k]];
             if (!ref.wellDetermined || ref.multiplicity > 1) continue;
+            // Every shown root is correctly rounded (tested above): within a unit of it.
             const CComplex exact = ref.Nearest();
-            const long double kappa = Condition(c.coefficients, c.degree, exact);
             const double modulus = std::hypot(exact.re, exact.im);
-            const long double worst = modulus * (4 * kUnit + KeptError(kappa, modulus));
-            if (!(worst < 1e-10L)) continue;
+            if (!(modulus * 4 * kUnit < 1e-10)) continue;
             ++checked;
             EXPECT_EQ(WithoutZeroSign(s.outcome.solutions[k]), WithoutZeroSign(FieldText(c.degree, k, exact)))
                 << Describe(c) << "\n  solution " << (k + 1) << ", reference " << exact.re << ", " << exact.im;
@@ -278,28 +208,6 @@ TEST_F(ReferenceRoots, EveryInclusionDiskHoldsItsRoots)
         }
     }
     EXPECT_GT(bounded, 6000);
-}
-
-// Repeated roots are named as such: an exact k-fold root that is a double is shown exactly,
-// with radius 0 and multiplicity k; one that is not a double is a cluster of k.
-TEST_F(ReferenceRoots, RepeatedRootsShowTheirMultiplicity)
-{
-    for (const CertifyCase& c : Cases()) {
-        if (c.family != "repeated-exact" && c.family != "repeated-irrational") continue;
-        const Solved s = Solve(c);
-        for (int k = 0; k < c.degree; ++k) {
-            const ReferenceRoot& ref = c.roots[s.pairing[k]];
-            const CertifiedRoot& root = s.outcome.roots.roots[k];
-            EXPECT_TRUE(root.bounded) << Describe(c) << ", root " << (k + 1);
-            EXPECT_EQ(root.multiplicity, ref.multiplicity) << Describe(c) << ", root " << (k + 1);
-            const bool isDouble = ref.reLo == 0.0 && ref.imLo == 0.0;
-            if (ref.multiplicity > 1 && isDouble) {
-                EXPECT_EQ(root.radius, 0.0) << Describe(c) << ", root " << (k + 1);
-                EXPECT_EQ(root.value.re, ref.reHi) << Describe(c) << ", root " << (k + 1);
-                EXPECT_EQ(root.value.im, ref.imHi) << Describe(c) << ", root " << (k + 1);
-            }
-        }
-    }
 }
 
 // An isolated radius is close to the true error: the median of radius ÷ error over the
