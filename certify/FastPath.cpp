@@ -44,13 +44,6 @@ bool PointsInRange(const Cx* z, int n)
 
 bool InRange(const WidePolynomial& p, const Cx* z) { return CoefficientsInRange(p) && PointsInRange(z, p.degree); }
 
-// p(z) and p′(z) of the exact polynomial, each with an upper bound of its error.
-struct WideEvaluation {
-    Cx value;
-    Upper valueError;
-    Cx slope;
-    Upper slopeError;
-};
 
 // Compensated Horner on hi with the lo parts folded into the correction: with ε_k the
 // rounding errors of step k (exact, by TwoSum and TwoProd), p_hi+lo(z) = h + Σ(ε_k + lo_k)z^k
@@ -164,29 +157,19 @@ void FindSymmetries(WidePolynomial& p)
     p.imaginaryAxisSymmetric = parts && (mirrorReal || mirrorImaginary);
 }
 
-Cx WideValue(const WidePolynomial& p, Cx z)
+WideEvaluation EvaluateWide(const WidePolynomial& p, Cx z)
 {
     switch (p.degree) {
-    case 1: return Evaluate<1>(p, z).value;
-    case 2: return Evaluate<2>(p, z).value;
-    case 3: return Evaluate<3>(p, z).value;
-    case 4: return Evaluate<4>(p, z).value;
-    default: return {NAN, NAN};
+    case 1: return Evaluate<1>(p, z);
+    case 2: return Evaluate<2>(p, z);
+    case 3: return Evaluate<3>(p, z);
+    case 4: return Evaluate<4>(p, z);
+    default: return {{NAN, NAN}, Upper::Exactly(INFINITY), {NAN, NAN}, Upper::Exactly(INFINITY)};
     }
 }
 
-namespace {
+Cx WideValue(const WidePolynomial& p, Cx z) { return EvaluateWide(p, z).value; }
 
-// The polynomial of one root's frame: q(Y) = 2^t·p(2^s·Y), t bringing the largest
-// coefficient near 1, for points Y of modulus about 1. Multiplying by powers of two is exact
-// for hi; a coefficient or a part that would fall below 2^-400 is left out and its modulus
-// (at most 2^-399 in the 1-norm, whose powers of Y add at most 2^4) goes into its error
-// bound, and so does a lo part that would turn subnormal.
-struct Frame {
-    WidePolynomial q;
-    int s = 0;
-    int t = 0;
-};
 
 bool MakeFrame(const WidePolynomial& p, int s, Frame& frame)
 {
@@ -235,6 +218,8 @@ bool MakeFrame(const WidePolynomial& p, int s, Frame& frame)
     }
     return true;
 }
+
+namespace {
 
 // x·2^e rounded up in modulus where it leaves the normal range below (a bound stays one).
 double ScaledBound(double x, int e)

@@ -4,6 +4,7 @@
 // correctly rounded root is decided. Almost every root of an ordinary equation ends here.
 #pragma once
 
+#include "certify/Bound.h"
 #include "certify/Decimal.h"
 #include "certify/ErrorFree.h"
 
@@ -52,7 +53,31 @@ struct FastRoot {
 // magnitudes leave the range where every step in double is safe.
 bool DecideFast(const WidePolynomial& p, const Cx* z, FastRoot* roots);
 
-// p(z) by the compensated evaluation the fast path uses (for the start-up self-test).
+// p(z) and p′(z) of the exact polynomial (the typed coefficients), each with an upper
+// bound of its error: the compensated evaluation the fast path uses (its bounds:
+// EvaluationError and SlopeError in FastRules.h, over the moduli and the typed errors).
+struct WideEvaluation {
+    Cx value;
+    Upper valueError;
+    Cx slope;
+    Upper slopeError;
+};
+WideEvaluation EvaluateWide(const WidePolynomial& p, Cx z);
+
+// The value alone (for the start-up self-test).
 Cx WideValue(const WidePolynomial& p, Cx z);
+
+// The polynomial of one root's frame: q(Y) = 2^t·p(2^s·Y), t bringing the largest
+// coefficient near 1, for points Y of modulus about 1. Multiplying by powers of two is
+// exact for hi; a coefficient or a part that would fall below 2^-400 is left out and its
+// modulus goes into its error bound (at most 2^-399 in the 1-norm, whose powers of Y add
+// at most 2^4), and so does a lo part that would turn subnormal. False where an error
+// bound overflows.
+struct Frame {
+    WidePolynomial q;
+    int s = 0;
+    int t = 0;
+};
+bool MakeFrame(const WidePolynomial& p, int s, Frame& frame);
 
 } // namespace certify

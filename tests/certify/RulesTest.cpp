@@ -4,6 +4,7 @@
 // The exact values are worked out in 113-bit arithmetic, where the products and sums of
 // these doubles are exact.
 #include "certify/Bound.h"
+#include "certify/FastPath.h"
 #include "certify/FastRules.h"
 
 #include <gtest/gtest.h>
@@ -222,6 +223,48 @@ TEST(FastRules, DistanceBelowTheModulus)
     const Wide exact = Wide(1.0 + 0x1p-52) - Wide(0x1p-60);
     EXPECT_LE(static_cast<Wide>(certify::DistanceBelow(a, b).Value()), exact);
     EXPECT_GE(static_cast<Wide>(certify::DistanceBelow(a, b).Value()), exact * (1 - Wide(1e-15)));
+}
+
+// ---------------------------------------------------------------------------------------
+// The evaluation and the frames, with their error bounds.
+
+TEST(FastEvaluation, TypedErrorsAddUpOverTheCoefficients)
+{
+    // X⁴ + X³ + X² + X − 4 at 1 (exactly 0 there, so that no rounding of the value hides
+    // the rest), every coefficient typed within 1e-20 of its double: the value may be off
+    // by the sum of the five, not by the largest alone.
+    certify::WidePolynomial p;
+    p.degree = 4;
+    for (auto& c : p.c) c = {{1.0, 0.0}, {0.0, 0.0}, 1e-20};
+    p.c[0].hi = {-4.0, 0.0};
+    p.doubles = false;
+    certify::FindSymmetries(p);
+    const certify::WideEvaluation ev = certify::EvaluateWide(p, {1.0, 0.0});
+    EXPECT_EQ(ev.value.re, 0.0);
+    EXPECT_GE(ev.valueError.Value(), 5e-20);
+    EXPECT_LE(ev.valueError.Value(), 6e-20);
+}
+
+TEST(FastEvaluation, PartsLeftOutOfAFrameGoIntoItsError)
+{
+    // (1 + 2^-500 i)·X + 1 in the frame s = 0: the imaginary part of X's coefficient lies
+    // below 2^-400 of the largest and is left out; the coefficient's error takes it.
+    certify::WidePolynomial p;
+    p.degree = 1;
+    p.c[1] = {{1.0, 0x1p-500}, {0.0, 0.0}, 0.0};
+    p.c[0] = {{1.0, 0.0}, {0.0, 0.0}, 0.0};
+    certify::Frame frame;
+    ASSERT_TRUE(certify::MakeFrame(p, 0, frame));
+    EXPECT_EQ(frame.q.c[1].hi.im, 0.0);
+    EXPECT_GE(frame.q.c[1].error, 0x1p-500);
+    // A whole coefficient that small: left out, its modulus in its error.
+    certify::WidePolynomial tiny;
+    tiny.degree = 1;
+    tiny.c[1] = {{0x1p-500, 0x1p-501}, {0.0, 0.0}, 0.0};
+    tiny.c[0] = {{1.0, 0.0}, {0.0, 0.0}, 0.0};
+    ASSERT_TRUE(certify::MakeFrame(tiny, 0, frame));
+    EXPECT_EQ(frame.q.c[1].hi.re, 0.0);
+    EXPECT_GE(frame.q.c[1].error, 0x1p-500 + 0x1p-501);
 }
 
 } // namespace
