@@ -221,13 +221,6 @@ bool MakeFrame(const WidePolynomial& p, int s, Frame& frame)
 
 namespace {
 
-// x·2^e rounded up in modulus where it leaves the normal range below (a bound stays one).
-double ScaledBound(double x, int e)
-{
-    const double y = std::ldexp(x, e);
-    return x > 0.0 && y < 0x1p-1022 ? y + 0x1p-1074 : y;
-}
-
 // One pass of the fast path from the estimates. Where every disk is isolated but some
 // rounding is not decided, next holds the Newton-corrected centres to try again from. N is
 // the degree. Without kScaled the coefficients are in range (checked by the caller) and so
@@ -267,8 +260,7 @@ bool DecidePass(const WidePolynomial& p, const Cx* estimate, FastRoot* roots, Cx
 
     // |leading coefficient| from below.
     const WideCoefficient& lead = p.c[n];
-    const Lower leading =
-        Lower::Exactly(LargestPart(lead.hi)) - (Upper::Computed(Norm1(lead.lo), 1) + Upper::Exactly(lead.error));
+    const Lower leading = LeadingBelow(lead.hi, lead.lo, lead.error);
     if (!(leading.Value() > 0.0)) return false;
 
     // The disks: Weierstrass–Gerschgorin radii, pairwise apart.

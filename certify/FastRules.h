@@ -110,6 +110,21 @@ inline Upper NewtonStepError(Upper valueError, Upper slopeError, Lower slopeBelo
     return quotient + (newtonSize + quotient) * relative;
 }
 
+// |a| from below for a coefficient typed as hi + lo within error: |hi| less what the lo
+// part and the error may take away (the larger part of hi: at most the modulus).
+inline Lower LeadingBelow(Cx hi, Cx lo, double error)
+{
+    return Lower::Exactly(LargestPart(hi)) - (Upper::Computed(Norm1(lo), 1) + Upper::Exactly(error));
+}
+
+// x·2^e for a bound x ≥ 0, rounded up where it leaves the normal range below (the scaling
+// is exact above it).
+inline double ScaledBound(double x, int e)
+{
+    const double y = std::ldexp(x, e);
+    return x > 0.0 && y < 0x1p-1022 ? y + 0x1p-1074 : y;
+}
+
 // ---------------------------------------------------------------------------------------
 // Rounding.
 

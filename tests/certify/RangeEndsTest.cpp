@@ -420,6 +420,24 @@ TEST(RangeEnds, DeepClustersAreDecided)
     certify::SetExactTimeLimit(0.4);
 }
 
+// A typed root within 2^-90 of a double that is a root of the doubles' equation: the
+// double is the shown value, but the bound is its distance from the typed root, never 0.
+TEST(RangeEnds, TypedRootsBesideDoublesKeepTheirBounds)
+{
+    // (X − 3)(X − 1 − 10^-29): the doubles of the coefficients have the roots 3 and 1.
+    const SolveOutcome outcome = SolveCoefficientSet(
+        Typed({"0", "0", "1", "-4.00000000000000000000000000001", "3.00000000000000000000000000003"}));
+    ASSERT_EQ(outcome.roots.degree, 2);
+    for (const CertifiedRoot& root : {outcome.roots.roots[0], outcome.roots.roots[1]}) {
+        if (root.value.re == 1.0) {
+            EXPECT_GE(root.radius, 1e-29);
+            EXPECT_LE(root.radius, 1e-28);
+        } else {
+            EXPECT_EQ(root.value.re, 3.0);
+        }
+    }
+}
+
 // Where the time for the ball arithmetic runs out, the roots left undecided say so, with
 // bounds that still hold, and nothing is claimed as decided.
 TEST(RangeEnds, RootsTheTimeRanOutForAreUnproved)

@@ -174,6 +174,25 @@ TEST(FastRules, EvaluationErrorsAddEveryShare)
     }
 }
 
+TEST(FastRules, LeadingCoefficientFromBelow)
+{
+    // 1 typed as 1 + lo within error: |a| may be as small as 1 − |lo|₁ − error.
+    const double below = certify::LeadingBelow({1.0, 0.0}, {0x1p-60, -0x1p-61}, 0x1p-62).Value();
+    EXPECT_LE(static_cast<Wide>(below), Wide(1) - Wide(0x1p-60) - Wide(0x1p-61) - Wide(0x1p-62));
+    EXPECT_GE(below, 1.0 - 0x1p-50);
+}
+
+TEST(FastRules, ScaledBoundsRoundUpBelowTheNormalRange)
+{
+    // 1.25·2^-1074 rounds to 2^-1074 in the subnormals, below the bound it scales.
+    EXPECT_EQ(std::ldexp(1.25, -1074), 0x1p-1074);
+    EXPECT_GE(std::ldexp(certify::ScaledBound(1.25, -1074), 1074), 1.25);
+    EXPECT_GE(std::ldexp(certify::ScaledBound(1.0 + 0x1p-52, -1030), 1030), 1.0 + 0x1p-52);
+    // Exact above the normal range's end, and 0 stays 0.
+    EXPECT_EQ(certify::ScaledBound(1.25, -1000), 1.25 * 0x1p-1000);
+    EXPECT_EQ(certify::ScaledBound(0.0, -1074), 0.0);
+}
+
 TEST(FastRules, RoundingCellsBesideAPowerOfTwoAndAtTies)
 {
     const struct {
