@@ -4,6 +4,7 @@
 // answer whose time ran out marked as unproved instead of shown as decided.
 #include "certify/Certify.h"
 #include "certify/Decimal.h"
+#include "certify/DecimalRational.h"
 #include "certify/Exact.h"
 #include "certify/Rounding.h"
 #include "core/NumberParser.h"
@@ -123,6 +124,64 @@ TEST(TypedDecimals, PartsBesideTheEndsOfTheRangeKeepTheirValue)
     const certify::DoubleDouble big = certify::ToDoubleDouble({kMax, "1.7976931348623158e308"});
     EXPECT_EQ(big.hi, kMax);
     EXPECT_EQ(big.lo, 9.185472576268296e+291); // 1.7976931348623158e308 − the largest double, rounded
+}
+
+// How far hi + lo of a typed decimal is from its exact value, as a fraction of the error
+// the conversion claims (at most 1 where the claim holds).
+double ConversionErrorRatio(const std::string& text)
+{
+    certify::DecimalNumber number;
+    EXPECT_TRUE(certify::ReadDecimal(text, number)) << text;
+    fmpq_t exact, sum, t;
+    fmpq_init(exact);
+    fmpq_init(sum);
+    fmpq_init(t);
+    certify::SetDecimal(exact, number);
+    const certify::DoubleDouble d = certify::ToDoubleDouble({std::strtod(text.c_str(), nullptr), text});
+    certify::SetExactDouble(sum, d.hi);
+    certify::SetExactDouble(t, d.lo);
+    fmpq_add(sum, sum, t);
+    fmpq_sub(t, exact, sum);
+    fmpq_abs(t, t);
+    double ratio = 0.0;
+    if (!fmpq_is_zero(t)) {
+        if (d.error == 0.0) {
+            ratio = INFINITY;
+        } else {
+            fmpq_t bound;
+            fmpq_init(bound);
+            certify::SetExactDouble(bound, d.error);
+            fmpq_div(t, t, bound);
+            ratio = fmpq_get_d(t);
+            fmpq_clear(bound);
+        }
+    }
+    fmpq_clear(exact);
+    fmpq_clear(sum);
+    fmpq_clear(t);
+    return ratio;
+}
+
+// The double-double of a typed decimal lies within its claimed error of the decimal: for
+// 19 digits and powers of ten down to 10^-22 by the fast conversion, for 20 digits and
+// beyond by exact arithmetic.
+TEST(TypedDecimals, DoubleDoublesWithinTheirErrors)
+{
+    const char* texts[] = {
+        "0.1", "3.14159265358979323846", "1.2345678901234567891", "0.12345678901234567891",
+        "98765432109876543210", "1234567890123456789e-22", "1234567890123456789e-23",
+        "9999999999999999999e-23", "1e-23", "7.000000000000000000001",
+    };
+    for (const char* text : texts) EXPECT_LE(ConversionErrorRatio(text), 1.0) << text;
+    // Random decimals of 17 to 19 digits with exponents from −22 up: the fast path.
+    std::uint64_t state = 12345;
+    auto next = [&] { return state = state * 6364136223846793005u + 1442695040888963407u; };
+    for (int k = 0; k < 4000; ++k) {
+        const std::uint64_t digits = next() % 9000000000000000000u + 1000000000000000000u;
+        const int exponent = -static_cast<int>(next() % 23);
+        const std::string text = std::to_string(digits) + "e" + std::to_string(exponent);
+        EXPECT_LE(ConversionErrorRatio(text), 1.0) << text;
+    }
 }
 
 // A typed equation with real coefficients A to E.
