@@ -266,15 +266,23 @@ INSTANTIATE_TEST_SUITE_P(
 // slot's bound: the root that is exactly the shown double sits where the bound is 0.
 TEST(ExactForms, RivalsEachWithinTheirSlotsBound)
 {
-    const SolveOutcome outcome = SolveCoefficientSet(Typed(
-        {"", {"0", "0", "1", "-2.000000000000000000000000000001", "1.000000000000000000000000000001"},
-         {"0", "0", "0", "0", "0"}, {}}));
-    ASSERT_EQ(outcome.roots.degree, 2);
-    for (const CertifiedRoot& root : {outcome.roots.roots[0], outcome.roots.roots[1]}) {
-        EXPECT_EQ(root.value.re, 1.0);
-        EXPECT_EQ(root.exact, root.radius == 0.0 ? "1" : "1000000000000000000000000000001/10^30") << root.radius;
-        if (root.radius != 0.0) {
-            EXPECT_GE(root.radius, 1e-30);
+    // (X − 1)(X − 1 ∓ 10^-30): whichever slot each root has, the form of 1 goes where the
+    // bound is 0.
+    const struct {
+        const char *b, *c, *other;
+    } cases[] = {
+        {"-2.000000000000000000000000000001", "1.000000000000000000000000000001", "1000000000000000000000000000001/10^30"},
+        {"-1.999999999999999999999999999999", "0.999999999999999999999999999999", "999999999999999999999999999999/10^30"},
+    };
+    for (const auto& c : cases) {
+        const SolveOutcome outcome = SolveCoefficientSet(Typed({"", {"0", "0", "1", c.b, c.c}, {"0", "0", "0", "0", "0"}, {}}));
+        ASSERT_EQ(outcome.roots.degree, 2);
+        for (const CertifiedRoot& root : {outcome.roots.roots[0], outcome.roots.roots[1]}) {
+            EXPECT_EQ(root.value.re, 1.0);
+            EXPECT_EQ(root.exact, root.radius == 0.0 ? "1" : c.other) << root.radius;
+            if (root.radius != 0.0) {
+                EXPECT_GE(root.radius, 1e-30);
+            }
         }
     }
 }
