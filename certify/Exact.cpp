@@ -2,6 +2,8 @@
 // undecided.
 #include "certify/Exact.h"
 
+#include "certify/ExactRules.h"
+
 #include "certify/ExactPart.h"
 #include "certify/FlintHeaders.h"
 #include "certify/FlintValues.h"
@@ -13,6 +15,7 @@
 #include <chrono>
 #include <cstring>
 #include <cmath>
+#include <functional>
 #include <limits>
 #include <utility>
 #include <vector>
@@ -25,10 +28,6 @@ using Clock = std::chrono::steady_clock;
 // ---------------------------------------------------------------------------------------
 // Gaussian rationals and polynomials over them (degree at most four, so plain loops).
 
-struct Gauss {
-    Rational re, im;
-    bool IsZero() const { return re.IsZero() && im.IsZero(); }
-};
 
 void Add(Gauss& r, const Gauss& a, const Gauss& b)
 {
@@ -65,9 +64,6 @@ void Inverse(Gauss& r, const Gauss& a)
     fmpq_neg(r.im.v, r.im.v);
 }
 
-// c[k] is the coefficient of X^k; no trailing zero coefficients (the zero polynomial is
-// empty).
-using Poly = std::vector<Gauss>;
 
 void Trim(Poly& p)
 {
@@ -135,21 +131,10 @@ Poly Gcd(Poly a, Poly b)
     return a;
 }
 
-// Whether p is square-free, proved modulo primes: with the denominators cleared, p has
-// coefficients in the Gaussian integers, which map onto the integers modulo a prime
-// q ≡ 1 (mod 4) by i ↦ √−1 mod q. Where the leading coefficient does not vanish there and
-// the image has no common factor with its derivative, p has no repeated factor (a square
-// g² dividing p would divide its image as ḡ², of the same degree). False says nothing:
-// the prime may be unlucky, and a repeated root shows in every image.
-bool SquareFreeModulo(const Poly& p)
+} // namespace
+
+const std::array<mp_limb_t, 2>& SquareFreePrimes()
 {
-    Integer denominator, numerator, scaled;
-    fmpz_one(denominator.v);
-    for (const Gauss& c : p) {
-        fmpz_lcm(denominator.v, denominator.v, fmpq_denref(c.re.v));
-        fmpz_lcm(denominator.v, denominator.v, fmpq_denref(c.im.v));
-    }
-    // Two primes near 2^62 (the first primes ≡ 1 mod 4 from there on).
     static const std::array<mp_limb_t, 2> primes = [] {
         std::array<mp_limb_t, 2> found{};
         mp_limb_t q = (mp_limb_t{1} << 62) + 1;
@@ -160,6 +145,19 @@ bool SquareFreeModulo(const Poly& p)
         }
         return found;
     }();
+    return primes;
+}
+
+// See ExactRules.h.
+bool SquareFreeModulo(const Poly& p)
+{
+    Integer denominator, numerator, scaled;
+    fmpz_one(denominator.v);
+    for (const Gauss& c : p) {
+        fmpz_lcm(denominator.v, denominator.v, fmpq_denref(c.re.v));
+        fmpz_lcm(denominator.v, denominator.v, fmpq_denref(c.im.v));
+    }
+    const std::array<mp_limb_t, 2>& primes = SquareFreePrimes();
     for (const mp_limb_t q : primes) {
         const mp_limb_t root = n_sqrtmod(q - 1, q); // √−1 mod q
         nmod_poly_t f, derivative, gcd;
@@ -190,6 +188,8 @@ bool SquareFreeModulo(const Poly& p)
     }
     return false;
 }
+
+namespace {
 
 // Yun's square-free decomposition of a monic p: p = Π factors[k]^(k+1), each factor monic
 // and square-free, pairwise coprime; constant factors are left out.
@@ -280,8 +280,9 @@ int SignAt(const fmpq_poly_t p, const fmpq_t x)
     return fmpq_sgn(value.v);
 }
 
-// How many distinct real roots the rational polynomial h (nonzero) has in [lo, hi], by
-// the Sturm sequence of its square-free part.
+} // namespace
+
+// See ExactRules.h.
 int RealRootsIn(const fmpq_poly_t h, const fmpq_t lo, const fmpq_t hi)
 {
     RationalPoly derivative, common, squareFree, remainder;
@@ -318,6 +319,8 @@ int RealRootsIn(const fmpq_poly_t h, const fmpq_t lo, const fmpq_t hi)
     for (auto& s : sequence) fmpq_poly_clear(&s);
     return count;
 }
+
+namespace {
 
 // f(s + t) as a polynomial in t: the Taylor shift by s, in Gaussian integers (rationals
 // would reduce every product by a gcd, which dominates for coefficients of many thousand
@@ -381,10 +384,9 @@ Poly Shift(const Poly& f, const Gauss& s)
 
 void ArfToRational(Rational& r, const arf_t x) { arf_get_fmpq(r.v, x); }
 
-// Whether the root of the square-free f in the box (real × imaginary balls, isolating it)
-// has its real part (imaginaryPart false) or its imaginary part exactly equal to m. The
-// roots of f on that line are the common real roots of the real and imaginary parts of
-// f restricted to it; the box holds one root of f, so one such root inside the box is it.
+} // namespace
+
+// See ExactRules.h.
 bool PartEquals(const Poly& f, const acb_t box, bool imaginaryPart, const Rational& m)
 {
     Gauss s;
@@ -422,16 +424,11 @@ bool PartEquals(const Poly& f, const acb_t box, bool imaginaryPart, const Ration
     return RealRootsIn(h.v, qlo.v, qhi.v) > 0;
 }
 
+namespace {
+
 // ---------------------------------------------------------------------------------------
 // Deciding the rounding of one part.
 
-struct PartDecision {
-    bool decided = false;
-    double value = 0.0;
-    // The part's exact value where it was proved (zero or a tie), for the bound.
-    bool exact = false;
-    Rational exactValue;
-};
 
 bool IsEven(double x)
 {
@@ -440,11 +437,10 @@ bool IsEven(double x)
     return (bits & 1u) == 0;
 }
 
-// Rounds the part ball to nearest, ties to even. equals(m) says whether the part is
-// exactly the rational m; it is asked only where the ball holds zero or a rounding
-// boundary and cannot tell by itself.
-template <typename Equals>
-PartDecision DecidePart(const arb_t part, Equals equals)
+} // namespace
+
+// See ExactRules.h.
+PartDecision DecidePart(const arb_t part, const std::function<bool(const Rational&)>& equals)
 {
     PartDecision d;
     if (arb_contains_zero(part)) {
@@ -484,6 +480,8 @@ PartDecision DecidePart(const arb_t part, Equals equals)
     arf_clear(hi);
     return d;
 }
+
+namespace {
 
 // One distinct root of the exact polynomial.
 struct Decided {
@@ -922,9 +920,9 @@ slong ClusterStart(Frame& frame, acb_srcptr points, slong prec, slong last, Cloc
     return needed;
 }
 
-// Whether the root in balls[i] is real, for a factor with real coefficients whose m roots
-// the m balls isolate: the mirror image of that root is a root too, and where the mirror
-// image of its ball meets no other ball it lies in the same ball, which holds one root.
+} // namespace
+
+// See ExactRules.h.
 bool AloneWithMirror(const acb_srcptr balls, int m, int i)
 {
     acb_t mirror;
@@ -935,6 +933,15 @@ bool AloneWithMirror(const acb_srcptr balls, int m, int i)
     acb_clear(mirror);
     return alone;
 }
+
+bool ImaginaryPartZero(const Poly& f, bool real, acb_srcptr boxes, int m, int i)
+{
+    if (real && AloneWithMirror(boxes, m, i)) return true;
+    Rational zero;
+    return PartEquals(f, boxes + i, true, zero);
+}
+
+namespace {
 
 // The precision at which every part of every root of the square-free f (monic, degree
 // m ≥ 2) can be decided, from its degree and the size of its integers: F = D·f with D the
@@ -1080,7 +1087,7 @@ void DecideFactor(const Poly& f, int multiplicity, const Cx* estimates, Clock::t
                 const acb_struct* box = boxes + i;
                 re[i] = DecidePart(acb_realref(box), [&](const Rational& v) { return PartEquals(f, box, false, v); });
                 im[i] = DecidePart(acb_imagref(box), [&](const Rational& v) {
-                    return (v.IsZero() && real && AloneWithMirror(boxes, m, i)) || PartEquals(f, box, true, v);
+                    return v.IsZero() ? ImaginaryPartZero(f, real, boxes, m, i) : PartEquals(f, box, true, v);
                 });
                 decided[i] = re[i].decided && im[i].decided;
                 all = all && decided[i];

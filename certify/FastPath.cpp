@@ -311,13 +311,13 @@ bool DecidePass(const WidePolynomial& p, const Cx* estimate, FastRoot* roots, Cx
         const Lower slopeBelow = Lower::Exactly(LargestPart(ev[i].slope)) - ev[i].slopeError;
         if (!(slopeBelow.Value() > 0.0) || !(LargestPart(ev[i].slope) >= kSmallestPart)) return false;
         const Cx newton = ScaledQuotient(ev[i].value, ev[i].slope);
-        const Upper newtonSize = Upper::Computed(Norm1(newton), 1) * Upper::Exactly(1.0 + 0x1p-46);
-        const Upper r = NewtonStepError(ev[i].valueError, ev[i].slopeError, slopeBelow, newtonSize, relative).Rounded();
+        const Upper newtonNorm = Upper::Computed(Norm1(newton), 1);
+        const Upper r = NewtonStepError(ev[i].valueError, ev[i].slopeError, slopeBelow, newtonNorm, relative).Rounded();
 
         // The exact root: z_i itself when p(z_i) is exactly zero (the synthetic division by
         // X − z_i leaves no remainder and makes no rounding error).
         // (At an exact root the compensated value leaves a Newton step of a few u² at most.)
-        if (p.doubles && newtonSize.Value() <= 0x1p-90 * LargestPart(yi) && IsExactRoot(p, zi)) {
+        if (p.doubles && newtonNorm.Value() <= 0x1p-90 * LargestPart(yi) && IsExactRoot(p, zi)) {
             roots[i] = {zi, 0.0};
             continue;
         }

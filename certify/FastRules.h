@@ -102,10 +102,12 @@ inline Upper SigmaBound(const Lower* gaps, const Upper* radii, int count)
 // p′/p = 1/d + S with |S| ≤ σ, so d = N(1 + dS) and |d − N| ≤ |N|·|d|·σ ≤ |N|·R_i·σ
 // (relative = R_i·σ, at most 1/2). Ñ differs from N by what the errors of p and p′
 // (valueError, slopeError) and the division (a relative 2^-46, ScaledQuotient in FastPath.cpp)
-// allow, with slopeBelow ≤ |p′(z_i)| and newtonSize ≥ |Ñ|₁. Returns a bound of
-// |z_i − Ñ − ζ_i|.
-inline Upper NewtonStepError(Upper valueError, Upper slopeError, Lower slopeBelow, Upper newtonSize, Upper relative)
+// allow, with slopeBelow ≤ |p′(z_i)| and newtonNorm = |Ñ|₁ (the 1-norm of the computed
+// quotient, rounded up): |N| ≤ |Ñ|(1 + 2^-46) + what the errors move it. Returns a bound
+// of |z_i − Ñ − ζ_i|.
+inline Upper NewtonStepError(Upper valueError, Upper slopeError, Lower slopeBelow, Upper newtonNorm, Upper relative)
 {
+    const Upper newtonSize = newtonNorm * Upper::Exactly(1.0 + 0x1p-46);
     const Upper quotient = (valueError + newtonSize * slopeError) / slopeBelow + Upper::Exactly(0x1p-46) * newtonSize;
     return quotient + (newtonSize + quotient) * relative;
 }

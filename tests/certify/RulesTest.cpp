@@ -148,12 +148,13 @@ TEST(FastRules, SigmaCountsTheOtherDisksRadii)
 
 TEST(FastRules, NewtonStepErrorCoversTheQuotientAndTheStep)
 {
-    // (e_p + |Ñ|·e_p′)/|p′| + 2^-46·|Ñ|, then that plus (|Ñ| + it)·R·σ.
-    const double valueError = 1e-20, slopeError = 1e-18, slope = 0.5, size = 1e-3, relative = 0.01;
-    const Wide quotient = (Wide(valueError) + Wide(size) * Wide(slopeError)) / Wide(slope) + Wide(0x1p-46) * Wide(size);
-    const Wide exact = quotient + (Wide(size) + quotient) * Wide(relative);
+    // With s = |Ñ|(1 + 2^-46): (e_p + s·e_p′)/|p′| + 2^-46·s, then that plus (s + it)·R·σ.
+    const double valueError = 1e-20, slopeError = 1e-18, slope = 0.5, norm = 1e-3, relative = 0.01;
+    const Wide size = Wide(norm) * (1 + Wide(0x1p-46));
+    const Wide quotient = (Wide(valueError) + size * Wide(slopeError)) / Wide(slope) + Wide(0x1p-46) * size;
+    const Wide exact = quotient + (size + quotient) * Wide(relative);
     EXPECT_TRUE(Tight(certify::NewtonStepError(Upper::Exactly(valueError), Upper::Exactly(slopeError),
-                                               Lower::Exactly(slope), Upper::Exactly(size), Upper::Exactly(relative))
+                                               Lower::Exactly(slope), Upper::Exactly(norm), Upper::Exactly(relative))
                           .Value(),
                       exact));
 }

@@ -1,0 +1,140 @@
+// The exact path's rules at their edges: the modular square-free test where a prime
+// divides the leading coefficient, the Sturm count with roots at the ends, the zero
+// imaginary part by the mirror rule and on the axis, and the rounding of a ball's part
+// just above a subnormal tie, where Arb's own conversion to double rounds twice.
+#include "certify/ExactRules.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+namespace {
+
+using certify::Gauss;
+using certify::Poly;
+
+Gauss Real(long numerator, long denominator = 1)
+{
+    Gauss g;
+    fmpq_set_si(g.re.v, numerator, static_cast<ulong>(denominator));
+    return g;
+}
+
+TEST(ExactRules, SquareFreeModuloNeedsTheDegreeKept)
+{
+    // (X − 1)(X − 2) is square-free, (X − 1)² is not.
+    EXPECT_TRUE(certify::SquareFreeModulo({Real(2), Real(-3), Real(1)}));
+    EXPECT_FALSE(certify::SquareFreeModulo({Real(1), Real(-2), Real(1)}));
+    // (X − 1/q)² for the first prime q: its common denominator q² times it is
+    // q²X² − 2qX + 1, which is 1 mod q, a "square-free" constant; only the degree tells.
+    const mp_limb_t q = certify::SquareFreePrimes()[0];
+    Poly square(3);
+    fmpz_t d;
+    fmpz_init(d);
+    fmpz_set_ui(d, q);
+    fmpq_set_si(square[2].re.v, 1, 1);
+    fmpz_set_si(fmpq_numref(square[1].re.v), -2);
+    fmpz_set(fmpq_denref(square[1].re.v), d);
+    fmpz_one(fmpq_numref(square[0].re.v));
+    fmpz_mul(fmpq_denref(square[0].re.v), d, d);
+    fmpz_clear(d);
+    EXPECT_FALSE(certify::SquareFreeModulo(square));
+}
+
+TEST(ExactRules, SturmCountsRootsAtBothEnds)
+{
+    // X(X − 1)(X − 2) on [0, 1], [0, 2], (0.5, 1.5) and [1, 1].
+    fmpq_poly_t h;
+    fmpq_poly_init(h);
+    fmpq_poly_set_coeff_si(h, 1, 2);
+    fmpq_poly_set_coeff_si(h, 2, -3);
+    fmpq_poly_set_coeff_si(h, 3, 1);
+    fmpq_t lo, hi;
+    fmpq_init(lo);
+    fmpq_init(hi);
+    const struct {
+        long loN, loD, hiN, hiD;
+        int count;
+    } cases[] = {{0, 1, 1, 1, 2}, {0, 1, 2, 1, 3}, {1, 2, 3, 2, 1}, {1, 1, 1, 1, 1}, {1, 4, 3, 4, 0}};
+    for (const auto& c : cases) {
+        fmpq_set_si(lo, c.loN, static_cast<ulong>(c.loD));
+        fmpq_set_si(hi, c.hiN, static_cast<ulong>(c.hiD));
+        EXPECT_EQ(certify::RealRootsIn(h, lo, hi), c.count) << c.loN << "/" << c.loD << " " << c.hiN << "/" << c.hiD;
+    }
+    fmpq_clear(lo);
+    fmpq_clear(hi);
+    fmpq_poly_clear(h);
+}
+
+// A box as centre ± radius in each part.
+void SetBox(acb_t box, double re, double reRadius, double im, double imRadius)
+{
+    arb_set_d(acb_realref(box), re);
+    mag_set_d(arb_radref(acb_realref(box)), reRadius);
+    arb_set_d(acb_imagref(box), im);
+    mag_set_d(arb_radref(acb_imagref(box)), imRadius);
+}
+
+TEST(ExactRules, ImaginaryPartZeroByTheMirrorOrOnTheAxis)
+{
+    // f = (X − 0.3)² + 1/10000, roots 0.3 ± 0.01i, none real.
+    const Poly f = {Real(901, 10000), Real(-3, 5), Real(1)};
+    acb_ptr boxes = _acb_vec_init(2);
+    // A box around 0.3 + 0.01i reaching the axis, and one around the other root whose
+    // mirror image it meets: the first root may be the other's mirror image, so the rule
+    // does not apply, and on the axis f has no root.
+    SetBox(boxes + 0, 0.3, 0.001, 0.005, 0.0101);
+    SetBox(boxes + 1, 0.3, 0.001, -0.02, 0.0051);
+    EXPECT_FALSE(certify::AloneWithMirror(boxes, 2, 0));
+    EXPECT_FALSE(certify::ImaginaryPartZero(f, true, boxes, 2, 0));
+    // The same box with the other far away: its mirror meets no other box, so the root in
+    // it would be its own mirror image (the mirror rule alone says so).
+    SetBox(boxes + 1, 0.3, 0.001, -0.5, 0.01);
+    EXPECT_TRUE(certify::AloneWithMirror(boxes, 2, 0));
+    // A real root, on the axis: (X − 1/2)(X − 2), by the exact test alone (f taken as
+    // complex, so no mirror rule).
+    const Poly g = {Real(1), Real(-5, 2), Real(1)};
+    SetBox(boxes + 0, 0.5, 0.01, 0.0, 0.01);
+    SetBox(boxes + 1, 2.0, 0.01, 0.0, 0.01);
+    EXPECT_TRUE(certify::ImaginaryPartZero(g, false, boxes, 2, 0));
+    _acb_vec_clear(boxes, 2);
+}
+
+TEST(ExactRules, PartsJustAboveASubnormalTieRoundUp)
+{
+    // A ball of 3·2^-1075 + 2^-1200 ± 2^-1300, just above the tie between 2^-1074 and
+    // 2^-1073: every number in it rounds to 2^-1073, where a conversion that rounds twice
+    // (to 53 bits, which gives the tie itself, then to even) gives 2^-1074.
+    arb_t part;
+    arb_init(part);
+    arf_set_ui_2exp_si(arb_midref(part), 3, -1075);
+    arf_t small;
+    arf_init(small);
+    arf_set_ui_2exp_si(small, 1, -1200);
+    arf_add(arb_midref(part), arb_midref(part), small, ARF_PREC_EXACT, ARF_RND_NEAR);
+    arf_clear(small);
+    mag_set_ui_2exp_si(arb_radref(part), 1, -1300);
+    int asked = 0;
+    const certify::PartDecision d = certify::DecidePart(part, [&](const certify::Rational&) {
+        ++asked;
+        return false;
+    });
+    EXPECT_TRUE(d.decided);
+    EXPECT_EQ(d.value, 0x1p-1073);
+    EXPECT_EQ(asked, 0);
+    // Exactly on the tie: the exact test says so, and the tie goes to the even 0.
+    arf_set_ui_2exp_si(arb_midref(part), 1, -1075);
+    mag_set_ui_2exp_si(arb_radref(part), 1, -1300);
+    const certify::PartDecision tie = certify::DecidePart(part, [](const certify::Rational& m) {
+        certify::Rational half;
+        fmpq_set_si(half.v, 1, 1);
+        fmpq_div_2exp(half.v, half.v, 1075);
+        return fmpq_equal(m.v, half.v) != 0;
+    });
+    EXPECT_TRUE(tie.decided);
+    EXPECT_EQ(tie.value, 0.0);
+    EXPECT_FALSE(std::signbit(tie.value));
+    arb_clear(part);
+}
+
+} // namespace
