@@ -130,6 +130,15 @@ bool IsExactRoot(const WidePolynomial& p, Cx z)
 
 } // namespace
 
+bool ProvesDoubleRoot(const WidePolynomial& p, Cx value, Cx centre, Upper radius)
+{
+    return p.doubles && Upper::Computed(Norm1(value - centre), 3).Value() <= radius.Value() && IsExactRoot(p, value);
+}
+
+namespace {
+
+} // namespace
+
 void FindSymmetries(WidePolynomial& p)
 {
     bool real = true, imaginary = true;
@@ -369,11 +378,7 @@ bool DecidePass(const WidePolynomial& p, const Cx* estimate, FastRoot* roots, Cx
             root.bound = ScaledBound(root.bound, s[i]);
             if (!std::isfinite(root.bound)) return false;
         }
-        // A root that is a double: the bound is 0 where exact division proves it.
-        // (The value must lie in this root's own disk, which holds no other root: a distinct
-        // root may round to the same double as an exact one beside it.)
-        if (p.doubles && root.bound <= 0x1p-60 * LargestPart(root.value) &&
-            Upper::Computed(Norm1(root.value - zi), 3).Value() <= radius[i].Value() && IsExactRoot(p, root.value)) {
+        if (root.bound <= 0x1p-60 * LargestPart(root.value) && ProvesDoubleRoot(p, root.value, zi, radius[i])) {
             root.bound = 0.0;
         }
     }

@@ -64,6 +64,12 @@ struct WideEvaluation {
 };
 WideEvaluation EvaluateWide(const WidePolynomial& p, Cx z);
 
+// Whether the double value is the root of p in the disk D(centre, radius), which holds
+// one root: value lies in the disk (a distinct root may round to the same double as an
+// exact one beside it), and exact division by X − value leaves no remainder, for p with
+// coefficients that are doubles exactly (the typed ones may not be).
+bool ProvesDoubleRoot(const WidePolynomial& p, Cx value, Cx centre, Upper radius);
+
 // The value alone (for the start-up self-test).
 Cx WideValue(const WidePolynomial& p, Cx z);
 

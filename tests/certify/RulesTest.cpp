@@ -265,6 +265,23 @@ TEST(FastEvaluation, TypedErrorsAddUpOverTheCoefficients)
     EXPECT_LE(ev.valueError.Value(), 6e-20);
 }
 
+TEST(FastEvaluation, ADoubleRootOnlyInItsOwnDisk)
+{
+    // (X − 1)(X − 2) with double coefficients: 1 is a root exactly, but not the one in a
+    // disk about 1.5 of radius 0.1, nor one of coefficients typed near these doubles.
+    certify::WidePolynomial p;
+    p.degree = 2;
+    p.c[2] = {{1.0, 0.0}, {0.0, 0.0}, 0.0};
+    p.c[1] = {{-3.0, 0.0}, {0.0, 0.0}, 0.0};
+    p.c[0] = {{2.0, 0.0}, {0.0, 0.0}, 0.0};
+    EXPECT_TRUE(certify::ProvesDoubleRoot(p, {1.0, 0.0}, {1.0 + 1e-12, 0.0}, Upper::Exactly(1e-11)));
+    EXPECT_FALSE(certify::ProvesDoubleRoot(p, {1.0, 0.0}, {1.5, 0.0}, Upper::Exactly(0.1)));
+    EXPECT_FALSE(certify::ProvesDoubleRoot(p, {1.5, 0.0}, {1.5, 0.0}, Upper::Exactly(0.1)));
+    p.c[0].lo = {1e-20, 0.0};
+    p.doubles = false;
+    EXPECT_FALSE(certify::ProvesDoubleRoot(p, {1.0, 0.0}, {1.0, 0.0}, Upper::Exactly(1e-11)));
+}
+
 TEST(FastEvaluation, PartsLeftOutOfAFrameGoIntoItsError)
 {
     // (1 + 2^-500 i)·X + 1 in the frame s = 0: the imaginary part of X's coefficient lies
