@@ -52,7 +52,7 @@ def copy_tree(work):
             continue  # deleted in the work tree
         os.makedirs(os.path.dirname(dst), exist_ok=True)
         if not os.path.exists(dst) or open(src, "rb").read() != open(dst, "rb").read():
-            shutil.copy2(src, dst)
+            shutil.copy(src, dst)  # a new time, so that the build sees the change
     return source
 
 
