@@ -59,7 +59,6 @@ struct Work {
     std::array<BackwardCheck, 4> formula{}; // each formula root's backward error
     std::array<bool, 4> settled{}; // kept: certified by its backward error, or exact
     std::array<bool, 4> exact{};   // proved to be a root exactly
-    std::array<bool, 4> converged{}; // refined to within rounding of a root
 };
 
 // A formula root is kept bit for bit when p is exactly zero there, or its backward error
@@ -408,7 +407,7 @@ bool Sweep(Work& w, const std::array<bool, 4>& moving, bool allowRestart)
             }
             const Evaluation ev = EvaluateCompensated(w.p, z);
             if (Norm1(ev.value) <= ev.bound) {
-                done[i] = w.converged[i] = true; // p(z) is within its own rounding error
+                done[i] = true; // p(z) is within its own rounding error
                 continue;
             }
             const int e = ev.pointExponent;
@@ -440,7 +439,7 @@ bool Sweep(Work& w, const std::array<bool, 4>& moving, bool allowRestart)
             // is still far off.
             const bool close = sweep == 0 && allowRestart && reach <= kCloseStart * Abs(next);
             if (next == z || close || Abs(step) <= 0x1p-51 * Abs(next)) {
-                done[i] = w.converged[i] = true;
+                done[i] = true;
                 continue;
             }
             active = true;
@@ -468,7 +467,6 @@ void Refine(Work& w, bool polish)
     if (fromFormulas) {
         SpreadEqualValues(w, moving);
         if (!Sweep(w, moving, true)) return;
-        w.converged = {};
     }
     const bool reversed = StartFromNewtonPolygon(w, moving);
     if (polish || !reversed) Sweep(w, moving, false);

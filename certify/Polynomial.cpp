@@ -90,20 +90,14 @@ double MagnitudeHorner(const std::array<Cx, 5>& q, int degree, double r)
     return m;
 }
 
-// Compensated Horner on the scaled problem of degree n for the point z.
-Evaluation Compensated(const ScaledProblem& s, int n, Cx z)
+// Compensated Horner on the scaled problem of degree n.
+Evaluation Compensated(const ScaledProblem& s, int n)
 {
     const Cx y = s.y;
 
     Evaluation ev;
     ev.pointExponent = s.pointExponent;
     ev.valueExponent = s.valueExponent;
-    if (s.pointExponent == 0) {
-        ev.evaluatedAt = z;
-    } else {
-        ev.evaluatedAt = Scaled(y, s.pointExponent);
-        ev.exactPoint = ev.evaluatedAt == z;
-    }
 
     // Horner with every rounding error kept: the product h·y + q_k is p1 − p2 + q.re,
     // p3 + p4 + q.im rounded, and ε_k, the sum of the errors of its four products and four
@@ -130,7 +124,6 @@ Evaluation Compensated(const ScaledProblem& s, int n, Cx z)
     for (int k = n - 1; k >= 0; --k) {
         magnitude = (magnitude * y1 + Upper::Computed(Norm1(s.q[k]), 1)).Rounded();
     }
-    ev.magnitude = magnitude.Value();
     ev.bound = EvaluationError(n, magnitude, Upper::Computed(Norm1(ev.value), 1), Upper::Exactly(0.0)).Value();
     return ev;
 }
@@ -139,7 +132,7 @@ Evaluation Compensated(const ScaledProblem& s, int n, Cx z)
 
 Evaluation EvaluateCompensated(const Polynomial& p, Cx z)
 {
-    return Compensated(Scale(p, z), p.degree, z);
+    return Compensated(Scale(p, z), p.degree);
 }
 
 BackwardCheck BackwardError(const Polynomial& p, Cx z)

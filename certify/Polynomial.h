@@ -23,19 +23,15 @@ struct Polynomial {
 void MeasureCoefficients(Polynomial& p);
 
 // p(z) in the scaled coordinates z = y·2^pointExponent, p(z) = q(y)·2^valueExponent:
-// value is q(y), bound ≥ |value − q(y)| (a rigorous bound, never zero), slope is q′(y) by
-// plain Horner, magnitude Σ|q_k|₁·|y|₁^k (in the 1-norm, rounded up). exactPoint is false
-// when y·2^pointExponent could not hold z exactly (a part far below the other); then
-// evaluatedAt is the point the value belongs to.
+// value is q(y), bound ≥ |value − q(y)| (never zero), slope is q′(y) by plain Horner.
+// (y·2^pointExponent may not hold z exactly where a part lies far below the other; the
+// value is then that of the nearby point, which is all an estimate needs.)
 struct Evaluation {
     Cx value;
     double bound = 0.0;
     Cx slope;
-    double magnitude = 0.0;
     int pointExponent = 0;
     int valueExponent = 0;
-    Cx evaluatedAt;
-    bool exactPoint = true;
 };
 
 // Compensated Horner: the value as accurate as if computed in twice the precision.
