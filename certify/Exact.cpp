@@ -225,15 +225,12 @@ std::vector<std::pair<Poly, int>> SquareFreeFactors(const Poly& p)
     return factors;
 }
 
-// The exact value of a double.
-void SetDouble(Rational& r, double x) { SetExactDouble(r.v, x); }
-
 // The exact value of a typed part: its decimal text, or the double itself.
 void SetPart(Rational& r, const TypedPart& part)
 {
     DecimalNumber number;
     if (part.text.empty() || !ReadDecimal(part.text, number)) {
-        SetDouble(r, part.value);
+        SetExactDouble(r.v, part.value);
         return;
     }
     SetDecimal(r.v, number);
@@ -242,8 +239,8 @@ void SetPart(Rational& r, const TypedPart& part)
 Gauss FromCx(Cx z)
 {
     Gauss g;
-    SetDouble(g.re, z.re);
-    SetDouble(g.im, z.im);
+    SetExactDouble(g.re.v, z.re);
+    SetExactDouble(g.im.v, z.im);
     return g;
 }
 

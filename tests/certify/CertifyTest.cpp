@@ -8,6 +8,7 @@
 #include "certify/Polynomial.h"
 #include "core/NumberParser.h"
 #include "core/SolveLogic.h"
+#include "support/TypedSets.h"
 #include "solver/Degree.h"
 #include "solver/RootStore.h"
 #include "solver/Solvers.h"
@@ -281,15 +282,8 @@ namespace {
 
 CCoefficientSet TypedSet(const std::array<const char*, 5>& re)
 {
-    CCoefficientSet set;
-    double* parts[5] = {&set.m_reA, &set.m_reB, &set.m_reC, &set.m_reD, &set.m_reE};
-    for (int k = 0; k < 5; ++k) {
-        const ParseResult read = ParseNumber(re[k]);
-        *parts[k] = read.value;
-        set.texts.re[k] = read.text;
-        set.texts.im[k] = "0";
-    }
-    return set;
+    bool ok = false;
+    return TypedCoefficients({re[0], re[1], re[2], re[3], re[4]}, ok);
 }
 
 // 10^-300·X⁴ + X³ + X − 10^300: the refined estimates are far off here, and the ball

@@ -9,6 +9,7 @@
 #include "certify/Rounding.h"
 #include "core/NumberParser.h"
 #include "core/SolveLogic.h"
+#include "support/TypedSets.h"
 
 #include <gtest/gtest.h>
 
@@ -187,15 +188,9 @@ TEST(TypedDecimals, DoubleDoublesWithinTheirErrors)
 // A typed equation with real coefficients A to E.
 CCoefficientSet Typed(const std::array<std::string, 5>& re)
 {
-    CCoefficientSet set;
-    double* parts[5] = {&set.m_reA, &set.m_reB, &set.m_reC, &set.m_reD, &set.m_reE};
-    for (int k = 0; k < 5; ++k) {
-        const ParseResult read = ParseNumber(re[k]);
-        EXPECT_TRUE(read) << re[k];
-        *parts[k] = read.value;
-        set.texts.re[k] = read.text;
-        set.texts.im[k] = "0";
-    }
+    bool ok = false;
+    const CCoefficientSet set = TypedCoefficients(re, ok);
+    EXPECT_TRUE(ok) << re[0] << " " << re[1] << " " << re[2] << " " << re[3] << " " << re[4];
     return set;
 }
 

@@ -2,9 +2,9 @@
 // and each form evaluated back in 113-bit arithmetic, where it must round to the very root
 // it is shown beside. Roots with no rational, Gaussian rational or real quadratic form get
 // none.
-#include "core/NumberParser.h"
 #include "core/SolveLogic.h"
 #include "core/TextForms.h"
+#include "support/TypedSets.h"
 
 #include <gtest/gtest.h>
 
@@ -155,17 +155,10 @@ void PrintTo(const ExactCase& c, std::ostream* os) { *os << c.name; }
 
 CCoefficientSet Typed(const ExactCase& c)
 {
-    CCoefficientSet set;
-    double* re[5] = {&set.m_reA, &set.m_reB, &set.m_reC, &set.m_reD, &set.m_reE};
-    double* im[5] = {&set.m_imA, &set.m_imB, &set.m_imC, &set.m_imD, &set.m_imE};
-    for (int k = 0; k < 5; ++k) {
-        const ParseResult a = ParseNumber(c.re[k]), b = ParseNumber(c.im[k]);
-        EXPECT_TRUE(a && b) << c.name << ": coefficient " << k;
-        *re[k] = a.value;
-        *im[k] = b.value;
-        set.texts.re[k] = a.text;
-        set.texts.im[k] = b.text;
-    }
+    bool ok = false;
+    const CCoefficientSet set = TypedCoefficients({c.re[0], c.re[1], c.re[2], c.re[3], c.re[4]},
+                                                  {c.im[0], c.im[1], c.im[2], c.im[3], c.im[4]}, ok);
+    EXPECT_TRUE(ok) << c.name;
     return set;
 }
 

@@ -1,9 +1,9 @@
 // The Solve command's logic: the four solution texts of each degree, the warning, the
 // all-zero rewrite, and the Input command's coefficient texts.
 #include "core/SolveLogic.h"
+#include "support/TypedSets.h"
 
 #include "res/Strings.h"
-#include "core/NumberParser.h"
 #include "support/TextChecks.h"
 
 #include <gtest/gtest.h>
@@ -92,16 +92,9 @@ INSTANTIATE_TEST_SUITE_P(
 // coefficients of (X − 0.1)⁴, whose root 1/10 shows four times as the double nearest to it.
 TEST(SolveLogic, DecimalRepeatedRootShowsOnceForEachMultiplicity)
 {
-    CCoefficientSet set;
-    const char* typed[5] = {"1", "-0.4", "0.06", "-0.004", "0.0001"};
-    double* parts[5] = {&set.m_reA, &set.m_reB, &set.m_reC, &set.m_reD, &set.m_reE};
-    for (int k = 0; k < 5; ++k) {
-        const ParseResult read = ParseNumber(typed[k]);
-        ASSERT_TRUE(read) << typed[k];
-        *parts[k] = read.value;
-        set.texts.re[k] = read.text;
-        set.texts.im[k] = "0";
-    }
+    bool ok = false;
+    const CCoefficientSet set = TypedCoefficients({"1", "-0.4", "0.06", "-0.004", "0.0001"}, ok);
+    ASSERT_TRUE(ok);
     const SolveOutcome outcome = SolveCoefficientSet(set);
     for (int k = 0; k < 4; ++k) {
         EXPECT_EQ(outcome.solutions[k], "0.100000") << "solution " << (k + 1);
