@@ -281,16 +281,19 @@ bool DecidePass(const WidePolynomial& p, const Cx* estimate, FastRoot* roots, Cx
             if (kScaled && !std::isfinite(gap[i][j].Value())) return false;
         }
     }
-    Lower others[N > 1 ? N - 1 : 1];
-    for (int i = 0; i < n; ++i) {
-        if constexpr (N > 1) {
-            for (int j = 0, t = 0; j < n; ++j) {
-                if (j != i) others[t++] = gap[i][j];
+    // Each point's gaps to the others, in order.
+    Lower others[N][N > 1 ? N - 1 : 1];
+    if constexpr (N > 1) {
+        for (int i = 0; i < n; ++i) {
+            for (int j = 0, k = 0; j < n; ++j) {
+                if (j != i) others[i][k++] = gap[i][j];
             }
         }
+    }
+    for (int i = 0; i < n; ++i) {
         const Upper value = Upper::Computed(Norm1(ev[i].value), 1) + ev[i].valueError;
-        radius[i] = kScaled ? WeierstrassRadiusScaled(n, value, t[i], leading, others)
-                            : WeierstrassRadius(n, value, leading, others).Rounded();
+        radius[i] = kScaled ? WeierstrassRadiusScaled(n, value, t[i], leading, others[i])
+                            : WeierstrassRadius(n, value, leading, others[i]).Rounded();
         if (!std::isfinite(radius[i].Value())) return false;
     }
     for (int i = 0; i < n; ++i) {
@@ -305,14 +308,11 @@ bool DecidePass(const WidePolynomial& p, const Cx* estimate, FastRoot* roots, Cx
         const Cx zi = z[i], yi = y[i];
         Upper otherRadii[N > 1 ? N - 1 : 1];
         if constexpr (N > 1) {
-            for (int j = 0, t = 0; j < n; ++j) {
-                if (j != i) {
-                    others[t] = gap[i][j];
-                    otherRadii[t++] = radius[j];
-                }
+            for (int j = 0, k = 0; j < n; ++j) {
+                if (j != i) otherRadii[k++] = radius[j];
             }
         }
-        const Upper relative = (radius[i] * SigmaBound(others, otherRadii, n - 1)).Rounded(); // R_i·σ_i
+        const Upper relative = (radius[i] * SigmaBound(others[i], otherRadii, n - 1)).Rounded(); // R_i·σ_i
         if (!(relative.Value() <= 0.5)) return false;
 
         // The Newton step and its error, in the frame, where the step is 2^-s_i times the
