@@ -15,6 +15,7 @@
 #include "solver/Solvers.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <climits>
 #include <complex>
 #include <cstring>
@@ -43,6 +44,17 @@ constexpr double kCloseStart = 0x1p-24;
 
 Cx ToCx(const CComplex& z) { return {z.re, z.im}; }
 CComplex ToComplex(Cx z) { return {z.re, z.im}; }
+
+// A zero part of a certified root has no sign of its own; it takes the sign of the slot's
+// formula root's part (a tiny negative part shown as −0 stays −0 once proved zero), and +0
+// where the formula gave no number. However a root was decided, its signs are the same.
+Cx SignsOfZeroFrom(Cx formula, Cx root)
+{
+    auto sign = [](double from) { return std::isnan(from) ? 0.0 : std::copysign(0.0, from); };
+    if (root.re == 0.0) root.re = sign(formula.re);
+    if (root.im == 0.0) root.im = sign(formula.im);
+    return root;
+}
 
 // Formula roots whose backward error is below this are right to working precision; they
 // are kept, and not searched for an exact value unless they lie close to another root.
@@ -510,7 +522,7 @@ std::array<Cx, 4> RefinedApproximations(const std::array<CComplex, 5>& coefficie
     return w.z;
 }
 
-bool g_fastPathEnabled = true;
+bool g_fastPathEnabled = std::getenv("VQ_NOFAST") == nullptr;
 
 bool SameBits(Cx a, Cx b) { return std::memcmp(&a, &b, sizeof a) == 0; }
 
@@ -846,24 +858,19 @@ std::array<Cx, 4> SlotReferences(const Polynomial& p, const std::array<Cx, 4>& f
     return reference;
 }
 
-// The coefficients of the equation as typed, each to about 106 bits with its error bound;
-// without texts, the doubles themselves.
-WidePolynomial WideCoefficients(const std::array<CComplex, 5>& coefficients, const TypedTexts* texts, int n)
+// The coefficients of the equation as typed, each to about 106 bits with its error bound.
+WidePolynomial WideCoefficients(const TypedPolynomial& typed)
 {
     WidePolynomial wide;
-    wide.degree = n;
-    if (texts == nullptr) {
-        for (int k = 0; k <= n; ++k) wide.c[k].hi = ToCx(coefficients[4 - k]);
-    } else {
-        const TypedPolynomial typed = MakeTypedPolynomial(coefficients, texts, n);
-        for (int k = 0; k <= n; ++k) {
-            const CComplex& c = coefficients[4 - k];
-            const DoubleDouble re = ToDoubleDouble(typed.parts[k][0]);
-            const DoubleDouble im = ToDoubleDouble(typed.parts[k][1]);
-            wide.c[k] = {{re.hi, im.hi}, {re.lo, im.lo}, (Upper::Exactly(re.error) + Upper::Exactly(im.error)).Value()};
-            wide.doubles = wide.doubles && re.lo == 0.0 && im.lo == 0.0 && re.error == 0.0 && im.error == 0.0 &&
-                           re.hi == c.re && im.hi == c.im;
-        }
+    wide.degree = typed.degree;
+    for (int k = 0; k <= typed.degree; ++k) {
+        const TypedPart& rePart = typed.parts[k][0];
+        const TypedPart& imPart = typed.parts[k][1];
+        const DoubleDouble re = ToDoubleDouble(rePart);
+        const DoubleDouble im = ToDoubleDouble(imPart);
+        wide.c[k] = {{re.hi, im.hi}, {re.lo, im.lo}, (Upper::Exactly(re.error) + Upper::Exactly(im.error)).Value()};
+        wide.doubles = wide.doubles && re.lo == 0.0 && im.lo == 0.0 && re.error == 0.0 && im.error == 0.0 &&
+                       re.hi == rePart.value && im.hi == imPart.value;
     }
     FindSymmetries(wide);
     return wide;
@@ -885,8 +892,10 @@ CertifiedRoots CertifyRoots(const std::array<CComplex, 5>& coefficients, const C
         if (!std::isfinite(c.re) || !std::isfinite(c.im)) return result; // nothing to certify
     }
 
-    // The equation as typed, and its coefficients to about 106 bits.
-    const WidePolynomial wide = WideCoefficients(coefficients, texts, n);
+    // The equation as typed (each text read once, here), and its coefficients to about
+    // 106 bits.
+    const TypedPolynomial typed = MakeTypedPolynomial(coefficients, texts, n);
+    const WidePolynomial wide = WideCoefficients(typed);
     std::array<Cx, 4> formula{};
     for (int i = 0; i < n; ++i) formula[i] = ToCx(formulaRoots[i]);
 
@@ -920,13 +929,17 @@ CertifiedRoots CertifyRoots(const std::array<CComplex, 5>& coefficients, const C
             const std::array<Cx, 4> estimate = RefinedApproximations(coefficients, formula, n, true);
             decided = fast && TryFastPath(wide, formula, estimate, result.roots);
             if (!decided) {
-                DecideExactly(MakeTypedPolynomial(coefficients, texts, n), formula, estimate, result.roots);
+                DecideExactly(typed, formula, estimate, result.roots);
                 result.escalated = true;
             }
         }
         OrderSlots(SlotReferences(p, formula, keep), n, result.roots);
     }
-    for (int i = 0; i < n; ++i) result.roots[i].refined = !SameBits(ToCx(result.roots[i].value), formula[i]);
+    for (int i = 0; i < n; ++i) {
+        CertifiedRoot& root = result.roots[i];
+        root.value = ToComplex(SignsOfZeroFrom(formula[i], ToCx(root.value)));
+        root.refined = !SameBits(ToCx(root.value), formula[i]);
+    }
     return result;
 }
 

@@ -18,72 +18,7 @@
 namespace certify {
 namespace {
 
-// What the fast conversion needs of a decimal: its sign, the value of its significant
-// digits when there are at most 19 of them (trailing zeros moved into the exponent), and
-// the decimal exponent of the last of them.
-struct Scan {
-    bool valid = false;
-    bool negative = false;
-    bool zero = true;
-    int significant = 0;       // significant digits, trailing zeros excluded
-    std::uint64_t mantissa = 0; // valid where significant <= 19
-    std::int64_t exponent = 0;
-};
-
 constexpr std::int64_t kExponentLimit = std::int64_t{1} << 40;
-
-// 10^k for k <= 19, the largest power below 2^64.
-constexpr auto kIntegerPowersOfTen = [] {
-    std::array<std::uint64_t, 20> p{};
-    p[0] = 1;
-    for (std::size_t k = 1; k < p.size(); ++k) p[k] = p[k - 1] * 10;
-    return p;
-}();
-
-Scan ScanDecimal(std::string_view text)
-{
-    Scan s;
-    const char* c = text.data();
-    const char* const end = c + text.size();
-    if (c < end && (*c == '+' || *c == '-')) s.negative = *c++ == '-';
-    // The first 19 digits after the leading zeros go into the mantissa; count is how many
-    // digits there are after the leading zeros, lastNonzero where the last nonzero one is.
-    int digits = 0, count = 0, lastNonzero = 0;
-    bool point = false;
-    for (; c < end; ++c) {
-        if (*c == '.' && !point) {
-            point = true;
-            continue;
-        }
-        const unsigned d = static_cast<unsigned char>(*c) - unsigned{'0'};
-        if (d > 9) break;
-        ++digits;
-        if (point) --s.exponent;
-        if (count == 0 && d == 0) continue; // a leading zero
-        if (++count <= 19) s.mantissa = s.mantissa * 10 + d;
-        if (d != 0) lastNonzero = count;
-    }
-    if (digits == 0) return s;
-    // Trailing zeros move into the exponent.
-    s.zero = lastNonzero == 0;
-    s.significant = lastNonzero;
-    s.exponent += count - lastNonzero;
-    if (lastNonzero <= 19) s.mantissa /= kIntegerPowersOfTen[static_cast<std::size_t>(std::min(count, 19) - lastNonzero)];
-    if (c < end && (*c == 'e' || *c == 'E')) {
-        ++c;
-        bool negativeExponent = false;
-        if (c < end && (*c == '+' || *c == '-')) negativeExponent = *c++ == '-';
-        std::int64_t e = 0;
-        const char* const start = c;
-        for (; c < end && *c >= '0' && *c <= '9'; ++c) {
-            if (e < kExponentLimit) e = e * 10 + (*c - '0');
-        }
-        if (c == start) return s;
-        s.exponent += negativeExponent ? -e : e;
-    }
-    s.valid = c == end;
-    return s;
-}
 
 // 5^k for k <= 27, the largest power below 2^64.
 constexpr auto kPowersOfFive = [] {
@@ -110,17 +45,19 @@ DoubleDouble Negated(DoubleDouble d, bool negative)
     return d;
 }
 
-// The value of a scan with at most 19 significant digits and a decimal exponent from -22
-// up to what keeps an integer below 2^62, where every step below is free of overflow and
-// underflow; false otherwise.
-bool FastDoubleDouble(const Scan& s, DoubleDouble& d)
+// The value of a decimal with at most 19 significant digits and a decimal exponent from
+// -22 up to what keeps an integer below 2^62, where every step below is free of overflow
+// and underflow; false otherwise. The sign is the caller's.
+bool FastDoubleDouble(const DecimalNumber& number, DoubleDouble& d)
 {
-    if (s.significant > 19) return false;
-    const std::uint64_t m = s.mantissa;
-    if (s.exponent >= 0) {
+    if (number.digits.size() > 19) return false;
+    std::uint64_t m = 0;
+    for (const char c : number.digits) m = m * 10 + static_cast<std::uint64_t>(c - '0');
+    const std::int64_t exponent = number.exponent;
+    if (exponent >= 0) {
         // An integer below 2^62: hi its nearest double, lo the rest, exact (at most 2^9).
         std::uint64_t n = m;
-        for (std::int64_t k = 0; k < s.exponent; ++k) {
+        for (std::int64_t k = 0; k < exponent; ++k) {
             if (n > (std::uint64_t{1} << 62) / 10) return false;
             n *= 10;
         }
@@ -130,8 +67,8 @@ bool FastDoubleDouble(const Scan& s, DoubleDouble& d)
         d = {hi, static_cast<double>(rest), 0.0};
         return true;
     }
-    const int k = static_cast<int>(-s.exponent);
-    if (k > 22) return false;
+    if (exponent < -22) return false;
+    const int k = static_cast<int>(-exponent);
     // A decimal that is a binary fraction: m/10^k = (m/5^k)/2^k, exact where 5^k divides m.
     const std::uint64_t five = kPowersOfFive[static_cast<std::size_t>(k)];
     if (m % five == 0 && m / five < (std::uint64_t{1} << 53)) {
@@ -142,28 +79,32 @@ bool FastDoubleDouble(const Scan& s, DoubleDouble& d)
     const double mh = static_cast<double>(m);
     const double ml = static_cast<double>(static_cast<std::int64_t>(m - static_cast<std::uint64_t>(mh)));
     const double power = kPowersOfTen[static_cast<std::size_t>(k)];
-    // q1 = m/10^k rounded; the remainder m − q1·10^k from the exact product (mh − p is
-    // exact, Sterbenz), then its quotient q2. |m/10^k − (q1 + q2)| is at most 2u² |q1|
-    // from the rounding of q1's remainder and 3u |q2| from the rest.
+    // q1 = m/10^k rounded; the remainder R = m − q1·10^k = (mh − p) − pe + ml from the
+    // exact product p + pe = q1·10^k (mh − p is exact: p lies within 2u of mh, Sterbenz),
+    // summed without error into r + e1 + e2; then q2 = r/10^k rounded, and hi + lo = q1 + q2
+    // exactly. So m/10^k − (hi + lo) = (R/10^k − r/10^k) + (r/10^k − q2): at most
+    // (|e1| + |e2|)/10^k, and half a unit of q2, which is at most u·|q2| (q2 is normal
+    // here, above 2^-200). e1 and e2 have been 0 in every case tried.
     const double q1 = mh / power;
     double p, pe;
     TwoProd(q1, power, p, pe);
-    const double remainder = ((mh - p) - pe) + ml;
-    const double q2 = remainder / power;
+    double t, e1, r, e2;
+    TwoSum(mh - p, -pe, t, e1);
+    TwoSum(t, ml, r, e2);
+    const double q2 = r / power;
     double hi, lo;
     TwoSum(q1, q2, hi, lo);
-    d = {hi, lo, (Upper::Exactly(0x1p-103 * std::fabs(q1)) + Upper::Exactly(0x1p-50 * std::fabs(q2))).Value()};
+    const Upper dropped = (Upper::Exactly(std::fabs(e1)) + Upper::Exactly(std::fabs(e2))) / Lower::Exactly(power);
+    d = {hi, lo, (Upper::Exactly(kUnit * std::fabs(q2)) + dropped).Value()};
     return true;
 }
 
 // The same with exact arithmetic: hi the double nearest to the exact value, lo the double
 // nearest to the rest, error the least double not below what is left. Exact at both ends
 // of the range: a part just above 2^-1075 has hi = 2^-1074, never 0.
-DoubleDouble SlowDoubleDouble(std::string_view text)
+DoubleDouble SlowDoubleDouble(const DecimalNumber& number)
 {
-    DecimalNumber number;
     DoubleDouble d;
-    if (!ReadDecimal(text, number) || number.digits.empty()) return d;
     fmpq_t rest, part;
     fmpq_init(rest);
     fmpq_init(part);
@@ -212,36 +153,89 @@ void SetDecimal(fmpq_t r, const DecimalNumber& number)
 
 bool ReadDecimal(std::string_view text, DecimalNumber& number)
 {
-    const Scan s = ScanDecimal(text);
-    if (!s.valid) return false;
-    number = DecimalNumber{};
-    number.negative = s.negative;
-    number.exponent = s.exponent;
-    std::size_t i = text.empty() || (text[0] != '+' && text[0] != '-') ? 0 : 1;
-    for (; i < text.size(); ++i) {
-        const char c = text[i];
-        if (c == '.') continue;
-        if (c < '0' || c > '9') break;
-        if (c == '0' && number.digits.empty()) continue;
-        number.digits.push_back(c);
+    DecimalNumber read;
+    const char* c = text.data();
+    const char* const end = c + text.size();
+    if (c < end && (*c == '+' || *c == '-')) read.negative = *c++ == '-';
+    int digits = 0;
+    bool point = false;
+    std::size_t significant = 0; // digits up to the last nonzero one
+    for (; c < end; ++c) {
+        if (*c == '.' && !point) {
+            point = true;
+            continue;
+        }
+        if (*c < '0' || *c > '9') break;
+        ++digits;
+        if (point) --read.exponent;
+        if (read.digits.empty() && *c == '0') continue; // a leading zero
+        read.digits.push_back(*c);
+        if (*c != '0') significant = read.digits.size();
     }
-    // Trailing zeros are in the scan's exponent already.
-    while (!number.digits.empty() && number.digits.back() == '0') number.digits.pop_back();
+    if (digits == 0) return false;
+    // Trailing zeros move into the exponent.
+    read.exponent += static_cast<std::int64_t>(read.digits.size() - significant);
+    read.digits.resize(significant);
+    if (c < end && (*c == 'e' || *c == 'E')) {
+        ++c;
+        bool negativeExponent = false;
+        if (c < end && (*c == '+' || *c == '-')) negativeExponent = *c++ == '-';
+        std::int64_t e = 0;
+        const char* const start = c;
+        for (; c < end && *c >= '0' && *c <= '9'; ++c) {
+            if (e < kExponentLimit) e = e * 10 + (*c - '0');
+        }
+        if (c == start) return false;
+        read.exponent += negativeExponent ? -e : e;
+    }
+    if (c != end) return false;
+    if (read.digits.empty()) read = DecimalNumber{}; // zero, of either sign
+    number = std::move(read);
     return true;
+}
+
+TypedPart ReadPart(double value, std::string_view text)
+{
+    TypedPart part{value, std::nullopt};
+    DecimalNumber number;
+    if (!text.empty() && ReadDecimal(text, number)) part.decimal = std::move(number);
+    return part;
+}
+
+TypedPolynomial MakeTypedPolynomial(const std::array<CComplex, 5>& coefficients, const TypedTexts* texts,
+                                    int degree)
+{
+    TypedPolynomial typed;
+    typed.degree = degree;
+    for (int k = 0; k <= degree; ++k) {
+        const CComplex& c = coefficients[4 - k];
+        typed.parts[k][0] = ReadPart(c.re, texts != nullptr ? texts->re[4 - k] : std::string_view{});
+        typed.parts[k][1] = ReadPart(c.im, texts != nullptr ? texts->im[4 - k] : std::string_view{});
+    }
+    return typed;
+}
+
+void SetExactPart(fmpq_t r, const TypedPart& part)
+{
+    if (part.decimal) {
+        SetDecimal(r, *part.decimal);
+    } else {
+        SetExactDouble(r, part.value);
+    }
 }
 
 DoubleDouble ToDoubleDouble(const TypedPart& part)
 {
-    // A part without a text is its double; a typed part is never read as 0 unless it is 0.
-    if (part.text.empty()) return {part.value, 0.0, 0.0};
-    const Scan s = ScanDecimal(part.text);
-    if (!s.valid) return {part.value, 0.0, 0.0};
-    if (s.zero) return {0.0, 0.0, 0.0};
+    // A part without a decimal is its double; a typed part is never read as 0 unless it
+    // is 0.
+    if (!part.decimal) return {part.value, 0.0, 0.0};
+    const DecimalNumber& number = *part.decimal;
+    if (number.digits.empty()) return {0.0, 0.0, 0.0};
     // The fast conversion relies on exact error-free products; on a build where they are
     // not exact, exact arithmetic does it.
     DoubleDouble d;
-    if (SelfTestPasses() && FastDoubleDouble(s, d)) return Negated(d, s.negative);
-    return SlowDoubleDouble(part.text);
+    if (SelfTestPasses() && FastDoubleDouble(number, d)) return Negated(d, number.negative);
+    return SlowDoubleDouble(number);
 }
 
 } // namespace certify

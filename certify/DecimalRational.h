@@ -1,5 +1,5 @@
-// A decimal number as an exact FLINT rational, for the parts of the certification that
-// work with exact and ball arithmetic.
+// Typed parts as exact FLINT rationals, for the parts of the certification that work with
+// exact and ball arithmetic (Exact.cpp, ExactForms.cpp).
 #pragma once
 
 #include "certify/Decimal.h"
@@ -9,5 +9,9 @@ namespace certify {
 
 // r = sign · digits · 10^exponent, reduced.
 void SetDecimal(fmpq_t r, const DecimalNumber& number);
+
+// The part's decimal as a reduced fraction ("0.1" is 1/10), or the exact value of its
+// double where it has none.
+void SetExactPart(fmpq_t r, const TypedPart& part);
 
 } // namespace certify

@@ -4,7 +4,6 @@
 
 #include "certify/ExactRules.h"
 
-#include "certify/ExactPart.h"
 #include "certify/FlintHeaders.h"
 #include "certify/FlintValues.h"
 #include "certify/DecimalRational.h"
@@ -223,17 +222,6 @@ std::vector<std::pair<Poly, int>> SquareFreeFactors(const Poly& p)
         Trim(d);
     }
     return factors;
-}
-
-// The exact value of a typed part: its decimal text, or the double itself.
-void SetPart(Rational& r, const TypedPart& part)
-{
-    DecimalNumber number;
-    if (part.text.empty() || !ReadDecimal(part.text, number)) {
-        SetExactDouble(r.v, part.value);
-        return;
-    }
-    SetDecimal(r.v, number);
 }
 
 Gauss FromCx(Cx z)
@@ -704,31 +692,6 @@ void PolygonStart(Frame& frame, acb_ptr start)
     _acb_vec_clear(offsets, m);
 }
 
-// The roots of f in the frame's balls ys of g's roots: c + y, with the bits that keep
-// each y below c.
-void Translate(const Frame& frame, acb_srcptr ys, int m, slong prec, acb_ptr out)
-{
-    if (frame.c.IsZero()) {
-        _acb_vec_set(out, ys, m);
-        return;
-    }
-    slong bits = prec + 64;
-    const slong top = std::max(fmpz_bits(fmpq_numref(frame.c.re.v)) - fmpz_bits(fmpq_denref(frame.c.re.v)),
-                               fmpz_bits(fmpq_numref(frame.c.im.v)) - fmpz_bits(fmpq_denref(frame.c.im.v))) + 1;
-    Magnitude size;
-    for (int i = 0; i < m; ++i) {
-        acb_get_mag(size.v, ys + i);
-        if (mag_is_zero(size.v) || !mag_is_finite(size.v)) continue;
-        bits = std::max(bits, top - fmpz_get_si(MAG_EXPREF(size.v)) + prec + 64);
-    }
-    acb_t c;
-    acb_init(c);
-    arb_set_fmpq(acb_realref(c), frame.c.re.v, bits);
-    arb_set_fmpq(acb_imagref(c), frame.c.im.v, bits);
-    for (int i = 0; i < m; ++i) acb_add(out + i, ys + i, c, bits);
-    acb_clear(c);
-}
-
 // f as a polynomial of balls at prec.
 void ToBalls(acb_poly_t out, const Poly& f, slong prec)
 {
@@ -919,6 +882,36 @@ slong ClusterStart(Frame& frame, acb_srcptr points, slong prec, slong last, Cloc
 
 } // namespace
 
+// See ExactRules.h. c + y with the bits that keep each y below c.
+bool ShiftedBoxes(const Gauss& c, acb_srcptr ys, int m, slong prec, acb_ptr out)
+{
+    if (c.IsZero()) {
+        _acb_vec_set(out, ys, m);
+        return true;
+    }
+    slong bits = prec + 64;
+    const slong top = std::max(fmpz_bits(fmpq_numref(c.re.v)) - fmpz_bits(fmpq_denref(c.re.v)),
+                               fmpz_bits(fmpq_numref(c.im.v)) - fmpz_bits(fmpq_denref(c.im.v))) + 1;
+    Magnitude size;
+    for (int i = 0; i < m; ++i) {
+        acb_get_mag(size.v, ys + i);
+        if (mag_is_zero(size.v) || !mag_is_finite(size.v)) continue;
+        bits = std::max(bits, top - fmpz_get_si(MAG_EXPREF(size.v)) + prec + 64);
+    }
+    acb_t centre;
+    acb_init(centre);
+    arb_set_fmpq(acb_realref(centre), c.re.v, bits);
+    arb_set_fmpq(acb_imagref(centre), c.im.v, bits);
+    for (int i = 0; i < m; ++i) acb_add(out + i, ys + i, centre, bits);
+    acb_clear(centre);
+    for (int i = 0; i < m; ++i) {
+        for (int j = 0; j < i; ++j) {
+            if (acb_overlaps(out + i, out + j)) return false;
+        }
+    }
+    return true;
+}
+
 // See ExactRules.h.
 bool AloneWithMirror(const acb_srcptr balls, int m, int i)
 {
@@ -1016,17 +1009,6 @@ bool Apart(acb_srcptr points, int m)
     return true;
 }
 
-// Whether the m balls are pairwise disjoint.
-bool Disjoint(acb_srcptr balls, int m)
-{
-    for (int i = 0; i < m; ++i) {
-        for (int j = 0; j < i; ++j) {
-            if (acb_overlaps(balls + i, balls + j)) return false;
-        }
-    }
-    return true;
-}
-
 // The roots of a monic square-free factor of degree two or more, in balls at rising
 // precision until every part rounds to one double, up to the precision of
 // PrecisionBound. Where the time runs out first, the roots left undecided are the
@@ -1074,8 +1056,7 @@ void DecideFactor(const Poly& f, int multiplicity, const Cx* estimates, Clock::t
         const Clock::time_point stepStart = Clock::now();
         ToBalls(poly, frame.g, prec);
         slong isolated = FindRoots(roots, poly, start, prec, hard);
-        Translate(frame, roots, m, prec, boxes);
-        if (isolated == m && !Disjoint(boxes, m)) isolated = 0;
+        if (!ShiftedBoxes(frame.c, roots, m, prec, boxes)) isolated = 0;
         const Clock::duration step = Clock::now() - stepStart;
         std::array<PartDecision, 4> re, im;
         bool all = isolated == m;
@@ -1172,22 +1153,6 @@ double MatchDistance(Cx a, Cx b)
 
 } // namespace
 
-TypedPolynomial MakeTypedPolynomial(const std::array<CComplex, 5>& coefficients, const TypedTexts* texts,
-                                    int degree)
-{
-    TypedPolynomial typed;
-    typed.degree = degree;
-    for (int k = 0; k <= degree; ++k) {
-        typed.parts[k][0].value = coefficients[4 - k].re;
-        typed.parts[k][1].value = coefficients[4 - k].im;
-        if (texts != nullptr) {
-            typed.parts[k][0].text = texts->re[4 - k];
-            typed.parts[k][1].text = texts->im[4 - k];
-        }
-    }
-    return typed;
-}
-
 void DecideExactly(const TypedPolynomial& typed, const std::array<Cx, 4>& formula,
                    const std::array<Cx, 4>& approximation, std::array<CertifiedRoot, 4>& roots)
 {
@@ -1195,8 +1160,8 @@ void DecideExactly(const TypedPolynomial& typed, const std::array<Cx, 4>& formul
     const int n = typed.degree;
     Poly p(n + 1);
     for (int k = 0; k <= n; ++k) {
-        SetPart(p[k].re, typed.parts[k][0]);
-        SetPart(p[k].im, typed.parts[k][1]);
+        SetExactPart(p[k].re.v, typed.parts[k][0]);
+        SetExactPart(p[k].im.v, typed.parts[k][1]);
     }
     Trim(p);
     MakeMonic(p);
@@ -1256,16 +1221,7 @@ void DecideExactly(const TypedPolynomial& typed, const std::array<Cx, 4>& formul
         if (slotRoot[i] < 0) continue;
         const Decided& d = distinct[slotRoot[i]];
         CertifiedRoot& r = roots[i];
-        // The same value as the formula's keeps the formula's signs of zero; a zero part
-        // otherwise takes the sign of the slot's estimate.
-        Cx v = d.value;
-        if (v == formula[i]) {
-            v = formula[i];
-        } else {
-            if (v.re == 0.0 && std::isfinite(approximation[i].re)) v.re = std::copysign(0.0, approximation[i].re);
-            if (v.im == 0.0 && std::isfinite(approximation[i].im)) v.im = std::copysign(0.0, approximation[i].im);
-        }
-        r.value = {v.re, v.im};
+        r.value = {d.value.re, d.value.im}; // signs of zero are the caller's choice
         r.bounded = d.bounded;
         r.radius = d.bounded ? d.bound : 0.0;
         r.multiplicity = d.multiplicity;
@@ -1275,12 +1231,5 @@ void DecideExactly(const TypedPolynomial& typed, const std::array<Cx, 4>& formul
 }
 
 void SetExactTimeLimit(double seconds) { g_exactTimeLimit = seconds; }
-
-void SetExactPart(fmpq_t r, const TypedPart& part)
-{
-    Rational value;
-    SetPart(value, part);
-    fmpq_set(r, value.v);
-}
 
 } // namespace certify

@@ -18,22 +18,10 @@
 
 namespace certify {
 
-// The equation's coefficients as typed: parts[k] = {re, im} of the coefficient of X^k,
-// for k = 0 ... degree; parts[degree] is nonzero.
-struct TypedPolynomial {
-    int degree = 0;
-    std::array<std::array<TypedPart, 2>, 5> parts{};
-};
-
-// The polynomial of the five coefficients A to E (doubles) of degree `degree`, each part
-// with its typed text where texts are given (views into texts, which must outlive it).
-TypedPolynomial MakeTypedPolynomial(const std::array<CComplex, 5>& coefficients, const TypedTexts* texts,
-                                    int degree);
-
 // Fills value, bounded, radius and multiplicity of roots[0, degree): each value is the
 // correctly rounded root of the exact polynomial, each radius bounds its distance from
-// that root. formula[i] is the formulas' root of slot i: one that is exactly a root keeps
-// its bits; approximation[i] is the best estimate of slot i's root, by which the other
+// that root (a zero part is +0: its sign is the caller's). formula[i] is the formulas' root
+// of slot i: one that is exactly a root keeps its slot; approximation[i] is the best estimate of slot i's root, by which the other
 // roots are given to the slots (each root to as many slots as its multiplicity).
 void DecideExactly(const TypedPolynomial& p, const std::array<Cx, 4>& formula,
                    const std::array<Cx, 4>& approximation, std::array<CertifiedRoot, 4>& roots);

@@ -16,7 +16,7 @@
 #include "certify/ExactForms.h"
 
 #include "certify/Exact.h"
-#include "certify/ExactPart.h"
+#include "certify/DecimalRational.h"
 #include "certify/FlintHeaders.h"
 #include "certify/FlintValues.h"
 #include "certify/Rounding.h"

@@ -44,6 +44,13 @@ int RealRootsIn(const fmpq_poly_t h, const fmpq_t lo, const fmpq_t hi);
 // restricted to it; the box holds one root of f, so one such root inside the box is it.
 bool PartEquals(const Poly& f, const acb_t box, bool imaginaryPart, const Rational& m);
 
+// The boxes c + y of f's roots from the m balls ys that isolate the roots of
+// g(Y) = f(c + Y) (pairwise apart, one root each), rounded outward: each box holds its
+// own root. False where the boxes no longer lie apart after the rounding: a box that met
+// another could hold that one's root too, and the part tests (PartEquals) rest on one
+// root to a box.
+bool ShiftedBoxes(const Gauss& c, acb_srcptr ys, int m, slong prec, acb_ptr out);
+
 // Whether the root in balls[i] is real, for a factor with real coefficients whose m roots
 // the m balls isolate: the mirror image of that root is a root too, and where the mirror
 // image of its ball meets no other ball it lies in the same ball, which holds one root.

@@ -368,8 +368,8 @@ bool DecidePass(const WidePolynomial& p, const Cx* estimate, FastRoot* roots, Cx
 
         // |value − ζ| ≤ |value − centre| + r; a part on its axis is exact.
         FastRoot& root = roots[i];
-        // A part on its axis is zero; it keeps the sign of zero of the estimate's part.
-        root.value = {onImaginaryAxis ? std::copysign(0.0, zi.re) : hre, onRealAxis ? std::copysign(0.0, zi.im) : him};
+        // A part on its axis is zero (its sign is the caller's choice).
+        root.value = {onImaginaryAxis ? 0.0 : hre, onRealAxis ? 0.0 : him};
         const Cx offset = {onImaginaryAxis ? 0.0 : lre, onRealAxis ? 0.0 : lim};
         root.bound = (Upper::Computed(Abs(offset), 2) + r).Value();
         if (kScaled) {

@@ -266,7 +266,7 @@ TEST(TypedDecimals, BecomeDoubleDoublesWithTheirErrorBounded)
     for (const auto& c : cases) {
         const ParseResult read = ParseNumber(c.text);
         ASSERT_TRUE(read) << c.text;
-        const certify::DoubleDouble d = certify::ToDoubleDouble({read.value, read.text});
+        const certify::DoubleDouble d = certify::ToDoubleDouble(certify::ReadPart(read.value, read.text));
         const double off = std::fabs((c.hi - d.hi) + (c.lo - d.lo));
         EXPECT_LE(off + c.rest, d.error * (1 + 0x1p-50)) << c.text << ": " << d.hi << " + " << d.lo << " ± " << d.error;
         EXPECT_LE(d.error, 0x1p-100 * std::fabs(c.hi)) << c.text;

@@ -1,6 +1,7 @@
 // The exact path's rules at their edges: the modular square-free test where a prime
-// divides the leading coefficient, the Sturm count with roots at the ends, the zero
-// imaginary part by the mirror rule and on the axis, and the rounding of a ball's part
+// divides the leading coefficient, the Sturm count with roots at the ends, balls moved out
+// of a frame that come to touch, the zero imaginary part by the mirror rule and on the
+// axis, and the rounding of a ball's part
 // just above a subnormal tie, where Arb's own conversion to double rounds twice.
 #include "certify/ExactRules.h"
 
@@ -98,6 +99,44 @@ TEST(ExactRules, ImaginaryPartZeroByTheMirrorOrOnTheAxis)
     SetBox(boxes + 1, 2.0, 0.01, 0.0, 0.01);
     EXPECT_TRUE(certify::ImaginaryPartZero(g, false, boxes, 2, 0));
     _acb_vec_clear(boxes, 2);
+}
+
+// Balls of radius 2^-110 around 2^-10 in the frame of c = 1, apart by 2^-132 only: moved by
+// c they are rounded at about 127 bits and touch, so they are no longer boxes of one root
+// each. Apart by 2^-115 they stay apart; at c = 0 they are taken as they are.
+TEST(ExactRules, ShiftedBoxesStayApartOrSaySo)
+{
+    acb_ptr ys = _acb_vec_init(2);
+    acb_ptr boxes = _acb_vec_init(2);
+    auto place = [&](double gap) {
+        for (int i = 0; i < 2; ++i) {
+            arb_set_d(acb_realref(ys + i), 0x1p-10);
+            arb_zero(acb_imagref(ys + i));
+            mag_set_d(arb_radref(acb_realref(ys + i)), 0x1p-110);
+        }
+        arb_t offset;
+        arb_init(offset);
+        arb_set_d(offset, 0x1p-109);
+        arb_add(acb_realref(ys + 1), acb_realref(ys + 1), offset, 400);
+        arb_set_d(offset, gap);
+        arb_add(acb_realref(ys + 1), acb_realref(ys + 1), offset, 400);
+        arb_clear(offset);
+        ASSERT_FALSE(acb_overlaps(ys + 0, ys + 1));
+    };
+    place(0x1p-132);
+    EXPECT_FALSE(certify::ShiftedBoxes(Real(1), ys, 2, 53, boxes));
+    EXPECT_TRUE(certify::ShiftedBoxes(Gauss{}, ys, 2, 53, boxes));
+    EXPECT_TRUE(acb_equal(boxes + 1, ys + 1));
+    place(0x1p-115);
+    EXPECT_TRUE(certify::ShiftedBoxes(Real(1), ys, 2, 53, boxes));
+    // Each box holds its ball moved by 1.
+    acb_t moved;
+    acb_init(moved);
+    acb_add_ui(moved, ys + 1, 1, 400);
+    EXPECT_TRUE(acb_contains(boxes + 1, moved));
+    acb_clear(moved);
+    _acb_vec_clear(boxes, 2);
+    _acb_vec_clear(ys, 2);
 }
 
 TEST(ExactRules, PartsJustAboveASubnormalTieRoundUp)

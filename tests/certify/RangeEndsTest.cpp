@@ -114,15 +114,15 @@ TEST(UpperDouble, NeverBelowTheNumber)
 TEST(TypedDecimals, PartsBesideTheEndsOfTheRangeKeepTheirValue)
 {
     const std::string above = kJustAbove, below = "-" + above;
-    const certify::DoubleDouble t = certify::ToDoubleDouble({0x1p-1074, above});
+    const certify::DoubleDouble t = certify::ToDoubleDouble(certify::ReadPart(0x1p-1074, above));
     EXPECT_EQ(t.hi, 0x1p-1074);
     EXPECT_EQ(t.lo, 0.0);
     EXPECT_EQ(t.error, 0x1p-1074); // 2^-1074 − T, a little below 2^-1075, rounded up
-    const certify::DoubleDouble u = certify::ToDoubleDouble({-0x1p-1074, below});
+    const certify::DoubleDouble u = certify::ToDoubleDouble(certify::ReadPart(-0x1p-1074, below));
     EXPECT_EQ(u.hi, -0x1p-1074);
     EXPECT_EQ(u.error, 0x1p-1074);
     // Above the largest double, below the overflow boundary: the rest is a double.
-    const certify::DoubleDouble big = certify::ToDoubleDouble({kMax, "1.7976931348623158e308"});
+    const certify::DoubleDouble big = certify::ToDoubleDouble(certify::ReadPart(kMax, "1.7976931348623158e308"));
     EXPECT_EQ(big.hi, kMax);
     EXPECT_EQ(big.lo, 9.185472576268296e+291); // 1.7976931348623158e308 − the largest double, rounded
 }
@@ -138,7 +138,7 @@ double ConversionErrorRatio(const std::string& text)
     fmpq_init(sum);
     fmpq_init(t);
     certify::SetDecimal(exact, number);
-    const certify::DoubleDouble d = certify::ToDoubleDouble({std::strtod(text.c_str(), nullptr), text});
+    const certify::DoubleDouble d = certify::ToDoubleDouble(certify::ReadPart(std::strtod(text.c_str(), nullptr), text));
     certify::SetExactDouble(sum, d.hi);
     certify::SetExactDouble(t, d.lo);
     fmpq_add(sum, sum, t);
@@ -174,6 +174,13 @@ TEST(TypedDecimals, DoubleDoublesWithinTheirErrors)
         "9999999999999999999e-23", "1e-23", "7.000000000000000000001",
     };
     for (const char* text : texts) EXPECT_LE(ConversionErrorRatio(text), 1.0) << text;
+    // Decimals whose quotient q2 rounds by almost half a unit: the error reaches the claim
+    // (u·|q2|) to within 1 %, so a claim any smaller would be false on them.
+    for (const char* text : {"545979480199e-11", "40488437112615e-13", "8951661504405137e-7",
+                             "85610683507588433e-18", "933698199528165441e-10"}) {
+        const double ratio = ConversionErrorRatio(text);
+        EXPECT_TRUE(ratio > 0.99 && ratio <= 1.0) << text << ": " << ratio;
+    }
     // Random decimals of 17 to 19 digits with exponents from −22 up: the fast path.
     std::uint64_t state = 12345;
     auto next = [&] { return state = state * 6364136223846793005u + 1442695040888963407u; };

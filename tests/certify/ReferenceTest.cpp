@@ -7,11 +7,13 @@
 #include "core/SolveLogic.h"
 #include "core/TextForms.h"
 #include "solver/Degree.h"
+#include "solver/RootStore.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <map>
 #include <sstream>
 #include <string>
@@ -130,22 +132,29 @@ TEST_F(ReferenceRoots, EveryShownRootIsTheCorrectlyRoundedRoot)
     }
 }
 
-// The fast path in double and the exact path agree on every root and multiplicity: the
-// answer does not depend on which of them decided it.
+// The fast path in double and the exact path agree on every root and multiplicity, bit for
+// bit: the answer does not depend on which of them decided it. A part proved zero has the
+// sign of its formula root's part (+0 where the formula gave no number) on both.
 TEST_F(ReferenceRoots, TheExactPathGivesTheSameAnswer)
 {
+    auto sign = [](double part) { return std::signbit(part) && !std::isnan(part); };
     for (const CertifyCase& c : Cases()) {
         if (c.degree == 0) continue;
         const Solved fast = Solve(c);
+        std::vector<CComplex> formula(RootSlots(c.degree), RootSlots(c.degree) + c.degree);
         certify::SetFastPathEnabled(false);
         const Solved exact = Solve(c);
         certify::SetFastPathEnabled(true);
         for (int k = 0; k < c.degree; ++k) {
             const CertifiedRoot& a = fast.outcome.roots.roots[k];
             const CertifiedRoot& b = exact.outcome.roots.roots[k];
-            EXPECT_TRUE(a.value.re == b.value.re && a.value.im == b.value.im && a.multiplicity == b.multiplicity)
-                << Describe(c) << "\n  root " << (k + 1) << ": fast " << a.value.re << ", " << a.value.im << " ("
-                << a.multiplicity << "), exact " << b.value.re << ", " << b.value.im << " (" << b.multiplicity << ")";
+            const std::string where = Describe(c) + "\n  root " + std::to_string(k + 1);
+            EXPECT_TRUE(std::memcmp(&a.value, &b.value, sizeof a.value) == 0 && a.multiplicity == b.multiplicity)
+                << where << ": fast " << a.value.re << ", " << a.value.im << " (" << a.multiplicity << "), exact "
+                << b.value.re << ", " << b.value.im << " (" << b.multiplicity << ")";
+            for (const auto& [part, from] : {std::pair{a.value.re, formula[k].re}, std::pair{a.value.im, formula[k].im}}) {
+                if (part == 0.0) EXPECT_EQ(std::signbit(part), sign(from)) << where << ": the sign of a zero part";
+            }
         }
     }
 }
