@@ -15,7 +15,6 @@
 #include "solver/Solvers.h"
 
 #include <algorithm>
-#include <cstdlib>
 #include <climits>
 #include <complex>
 #include <cstring>
@@ -522,7 +521,7 @@ std::array<Cx, 4> RefinedApproximations(const std::array<CComplex, 5>& coefficie
     return w.z;
 }
 
-bool g_fastPathEnabled = std::getenv("VQ_NOFAST") == nullptr;
+bool g_fastPathEnabled = true;
 
 bool SameBits(Cx a, Cx b) { return std::memcmp(&a, &b, sizeof a) == 0; }
 
