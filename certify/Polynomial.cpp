@@ -1,8 +1,7 @@
 // Evaluating the equation's polynomial with error bounds, exact deflation, Newton polygon.
 #include "certify/Polynomial.h"
 
-#include "certify/Bound.h"
-#include "certify/FastRules.h"
+#include "certify/FastPath.h"
 
 #include <algorithm>
 #include <climits>
@@ -90,49 +89,24 @@ double MagnitudeHorner(const std::array<Cx, 5>& q, int degree, double r)
     return m;
 }
 
-// Compensated Horner on the scaled problem of degree n.
-Evaluation Compensated(const ScaledProblem& s, int n)
-{
-    const Cx y = s.y;
-
-    Evaluation ev;
-    ev.pointExponent = s.pointExponent;
-    ev.valueExponent = s.valueExponent;
-
-    // Horner with every rounding error kept: the product h·y + q_k is p1 − p2 + q.re,
-    // p3 + p4 + q.im rounded, and ε_k, the sum of the errors of its four products and four
-    // sums, is what rounding lost. Then q(y) = h + Σ ε_k·y^k exactly, and the correction
-    // Σ ε_k·y^k is evaluated alongside in plain arithmetic.
-    Cx h = s.q[n];
-    Cx slope;
-    Cx correction;
-    const SplitPoint point = SplitOf(y);
-    for (int k = n - 1; k >= 0; --k) {
-        slope = slope * y + h;
-        Cx epsilon;
-        h = CompensatedStep(h, point, s.q[k], epsilon);
-        correction = correction * y + epsilon;
-    }
-    ev.value = h + correction;
-    ev.slope = slope;
-
-    // The bound, in the 1-norm, from S = Σ|q_k|₁·|y|₁^k: the compensated evaluation's own
-    // (FastRules.h), with no lo parts and no typed errors. (Products whose error
-    // underflowed, and coefficients that lost bits in the scaling, are within its floor.)
-    const Upper y1 = Upper::Computed(Norm1(y), 1);
-    Upper magnitude = Upper::Computed(Norm1(s.q[n]), 1);
-    for (int k = n - 1; k >= 0; --k) {
-        magnitude = (magnitude * y1 + Upper::Computed(Norm1(s.q[k]), 1)).Rounded();
-    }
-    ev.bound = EvaluationError(n, magnitude, Upper::Computed(Norm1(ev.value), 1), Upper::Exactly(0.0)).Value();
-    return ev;
-}
-
 } // namespace
 
 Evaluation EvaluateCompensated(const Polynomial& p, Cx z)
 {
-    return Compensated(Scale(p, z), p.degree);
+    // The fast path's compensated Horner (the one evaluation with its error bound), on the
+    // scaled coefficients taken as exact.
+    const ScaledProblem s = Scale(p, z);
+    WidePolynomial q;
+    q.degree = p.degree;
+    for (int k = 0; k <= p.degree; ++k) q.c[k].hi = s.q[k];
+    const WideEvaluation wide = EvaluateWide(q, s.y);
+    Evaluation ev;
+    ev.value = wide.value;
+    ev.bound = wide.valueError.Value();
+    ev.slope = wide.slope;
+    ev.pointExponent = s.pointExponent;
+    ev.valueExponent = s.valueExponent;
+    return ev;
 }
 
 BackwardCheck BackwardError(const Polynomial& p, Cx z)

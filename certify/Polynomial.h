@@ -34,7 +34,8 @@ struct Evaluation {
     int valueExponent = 0;
 };
 
-// Compensated Horner: the value as accurate as if computed in twice the precision.
+// Compensated Horner (EvaluateWide, FastPath.h) in the scaled coordinates: the value as
+// accurate as if computed in twice the precision.
 Evaluation EvaluateCompensated(const Polynomial& p, Cx z);
 
 // The backward error |p(z)| / Σ|c_k|·|z|^k by plain Horner (scaled where the direct
