@@ -1,0 +1,48 @@
+// Estimates of the roots for the fast path and the exact path, where the formulas' roots
+// are too far off. Only values: whatever is found here is decided there.
+#pragma once
+
+#include "certify/Polynomial.h"
+#include "math/CComplex.h"
+
+#include <array>
+
+namespace certify {
+
+// Two estimates this close (relative) are taken for a repeated root, worth an exact
+// division: the closed forms perturb a k-fold root by about u^(1/k).
+inline constexpr double kExactWindow = 0x1p-12;
+
+// |a − b|.
+double Distance(Cx a, Cx b);
+
+// The assignment of rows to distinct columns (columns ≥ rows, at most four) with the least
+// total distance: best[r] is row r's column. Ties, and totals that are not finite, go to
+// the first order in which the columns are tried (0, 1, 2, 3 first).
+void LeastTotalOrder(const double (&distance)[4][4], int rows, int columns, int (&best)[4]);
+
+// Better estimates than the formula roots of the equation with coefficients A to E, of
+// degree n: exact roots found in double, the range repaired, the rest refined by the
+// Ehrlich–Aberth iteration (polished: every root not found exact once more). Every slot
+// keeps its place; a value that is not finite may remain where nothing better was found.
+std::array<Cx, 4> RefinedApproximations(const std::array<CComplex, 5>& coefficients, const std::array<Cx, 4>& formula,
+                                        int n, bool polish);
+
+// Whether z is a good start: finite, and its backward error not far off.
+bool GoodStart(const Polynomial& p, Cx z);
+
+// Estimates for a stiff equation without iteration: the kept formula roots (keep[i])
+// stay, the far-off slots take the roots of the quotient by them (DeflatedRoots) or the
+// reversed equation's roots (MixReversedRoots). False where none are found.
+bool DeflatedRoots(const Polynomial& p, const std::array<Cx, 4>& formula, const std::array<bool, 4>& keep,
+                   std::array<Cx, 4>& mixed);
+bool MixReversedRoots(const Polynomial& p, const std::array<Cx, 4>& formula, const std::array<bool, 4>& keep,
+                      std::array<Cx, 4>& mixed);
+
+// The values the slots are ordered by: the formula roots, except that where the formulas
+// left the double range, the far-off slots take the roots of the equation solved again in
+// a variable scaled into range.
+std::array<Cx, 4> SlotReferences(const Polynomial& p, const std::array<Cx, 4>& formula,
+                                 const std::array<bool, 4>& keep);
+
+} // namespace certify
