@@ -230,156 +230,199 @@ bool MakeFrame(const WidePolynomial& p, int s, Frame& frame)
 
 namespace {
 
-// One pass of the fast path from the estimates. Where every disk is isolated but some
-// rounding is not decided, next holds the Newton-corrected centres to try again from. N is
-// the degree. Without kScaled the coefficients are in range (checked by the caller) and so
-// must the points be; with kScaled every root is evaluated in its own frame (MakeFrame, s
-// its binary exponent), where p(z) = 2^-t·q(y) and p′(z) = 2^(-t-s)·q′(y) for z = 2^s·y,
-// so that roots 10^±300 apart and coefficients of any size are decided alike: the disks,
-// gaps and bounds are in the variable X, the Newton step and the rounding in the frame
-// (rounding commutes with the scaling where the result is normal).
+// The points of one pass of the fast path and p's compensated values there. Without
+// kScaled the coefficients are in range (checked by the caller) and so must the points
+// be; with kScaled every root is evaluated in its own frame (MakeFrame, s its binary
+// exponent), where p(z) = 2^-t·q(y) and p′(z) = 2^(-t-s)·q′(y) for z = 2^s·y, so that roots
+// 10^±300 apart and coefficients of any size are decided alike: the disks, gaps and bounds
+// are in the variable X, the Newton step and the rounding in the frame (rounding commutes
+// with the scaling where the result is normal).
+template <int N>
+struct PassPoints {
+    Cx z[N], y[N]; // z = 2^s·y exactly
+    int s[N], t[N];
+    WideEvaluation ev[N]; // at y, in the frame
+};
+
 template <int N, bool kScaled>
-bool DecidePass(const WidePolynomial& p, const Cx* estimate, FastRoot* roots, Cx* next, bool& retry)
+bool EvaluatePoints(const WidePolynomial& p, const Cx* estimate, PassPoints<N>& at)
 {
     constexpr int n = N;
-    retry = false;
-    Cx z[N], y[N];
-    int s[N], t[N];
-    WideEvaluation ev[N];
     if (!kScaled) {
         if (!PointsInRange(estimate, n)) return false;
         for (int i = 0; i < n; ++i) {
-            z[i] = y[i] = estimate[i];
-            s[i] = t[i] = 0;
-            ev[i] = Evaluate<N>(p, z[i]);
+            at.z[i] = at.y[i] = estimate[i];
+            at.s[i] = at.t[i] = 0;
+            at.ev[i] = Evaluate<N>(p, at.z[i]);
         }
-    } else {
-        Frame frame;
-        for (int i = 0; i < n; ++i) {
-            const double largest = LargestPart(estimate[i]);
-            if (!(largest >= 0x1p-1022) || !std::isfinite(largest)) return false;
-            if (!MakeFrame(p, std::ilogb(largest), frame)) return false;
-            s[i] = frame.s;
-            t[i] = frame.t;
-            y[i] = Scaled(estimate[i], -s[i]);
-            z[i] = Scaled(y[i], s[i]); // exact: the point the frame evaluates at
-            ev[i] = Evaluate<N>(frame.q, y[i]);
-        }
+        return true;
     }
+    Frame frame;
+    for (int i = 0; i < n; ++i) {
+        const double largest = LargestPart(estimate[i]);
+        if (!(largest >= 0x1p-1022) || !std::isfinite(largest)) return false;
+        if (!MakeFrame(p, std::ilogb(largest), frame)) return false;
+        at.s[i] = frame.s;
+        at.t[i] = frame.t;
+        at.y[i] = Scaled(estimate[i], -at.s[i]);
+        at.z[i] = Scaled(at.y[i], at.s[i]); // exact: the point the frame evaluates at
+        at.ev[i] = Evaluate<N>(frame.q, at.y[i]);
+    }
+    return true;
+}
 
+// The disks of a pass: Weierstrass–Gerschgorin radii around the points, with each point's
+// gaps to the others (in order) that they and σ are made of.
+template <int N>
+struct PassDisks {
+    Lower others[N][N > 1 ? N - 1 : 1];
+    Upper radius[N];
+};
+
+// The disks around the points, false where they are not finite or not pairwise apart.
+template <int N, bool kScaled>
+bool IsolatingDisks(const WidePolynomial& p, const PassPoints<N>& at, PassDisks<N>& disks)
+{
+    constexpr int n = N;
     // |leading coefficient| from below.
     const WideCoefficient& lead = p.c[n];
     const Lower leading = LeadingBelow(lead.hi, lead.lo, lead.error);
     if (!(leading.Value() > 0.0)) return false;
-
-    // The disks: Weierstrass–Gerschgorin radii, pairwise apart.
     Lower gap[N][N]; // gap[i][j] for i ≠ j
-    Upper radius[N];
     for (int i = 0; i < n; ++i) {
         for (int j = i + 1; j < n; ++j) {
-            gap[i][j] = gap[j][i] = DistanceBelow(z[i], z[j]);
+            gap[i][j] = gap[j][i] = DistanceBelow(at.z[i], at.z[j]);
             if (kScaled && !std::isfinite(gap[i][j].Value())) return false;
         }
     }
-    // Each point's gaps to the others, in order.
-    Lower others[N][N > 1 ? N - 1 : 1];
     if constexpr (N > 1) {
         for (int i = 0; i < n; ++i) {
             for (int j = 0, k = 0; j < n; ++j) {
-                if (j != i) others[i][k++] = gap[i][j];
+                if (j != i) disks.others[i][k++] = gap[i][j];
             }
         }
     }
     for (int i = 0; i < n; ++i) {
-        const Upper value = Upper::Computed(Norm1(ev[i].value), 1) + ev[i].valueError;
-        radius[i] = kScaled ? WeierstrassRadiusScaled(n, value, t[i], leading, others[i])
-                            : WeierstrassRadius(n, value, leading, others[i]).Rounded();
-        if (!std::isfinite(radius[i].Value())) return false;
+        const WideEvaluation& ev = at.ev[i];
+        const Upper value = Upper::Computed(Norm1(ev.value), 1) + ev.valueError;
+        disks.radius[i] = kScaled ? WeierstrassRadiusScaled(n, value, at.t[i], leading, disks.others[i])
+                                  : WeierstrassRadius(n, value, leading, disks.others[i]).Rounded();
+        if (!std::isfinite(disks.radius[i].Value())) return false;
     }
     for (int i = 0; i < n; ++i) {
         for (int j = i + 1; j < n; ++j) {
-            if (!Apart(gap[i][j], radius[i], radius[j])) return false;
+            if (!Apart(gap[i][j], disks.radius[i], disks.radius[j])) return false;
         }
     }
+    return true;
+}
 
+enum class RootStep { Decided, Again, Fails };
+
+// The root in disk i, from the Newton step at its point: Decided (root holds the value
+// and its bound), Again where a part's rounding is not decided yet (next is the corrected
+// centre to try from), Fails where the fast path cannot decide it.
+template <int N, bool kScaled>
+RootStep DecideRoot(const WidePolynomial& p, const PassPoints<N>& at, const PassDisks<N>& disks, int i,
+                    FastRoot& root, Cx& next)
+{
+    constexpr int n = N;
+    const Cx zi = at.z[i], yi = at.y[i];
+    const int si = at.s[i];
+    const WideEvaluation& ev = at.ev[i];
+    next = zi;
+    Upper otherRadii[N > 1 ? N - 1 : 1];
+    if constexpr (N > 1) {
+        for (int j = 0, k = 0; j < n; ++j) {
+            if (j != i) otherRadii[k++] = disks.radius[j];
+        }
+    }
+    const Upper relative = (disks.radius[i] * SigmaBound(disks.others[i], otherRadii, n - 1)).Rounded(); // R_i·σ_i
+    if (!(relative.Value() <= 0.5)) return RootStep::Fails;
+
+    // The Newton step and its error, in the frame, where the step is 2^-s_i times the one
+    // in X (relative is the same in every frame).
+    const Lower slopeBelow = Lower::Exactly(LargestPart(ev.slope)) - ev.slopeError;
+    if (!(slopeBelow.Value() > 0.0) || !(LargestPart(ev.slope) >= kSmallestPart)) return RootStep::Fails;
+    const Cx newton = ScaledQuotient(ev.value, ev.slope);
+    const Upper newtonNorm = Upper::Computed(Norm1(newton), 1);
+    const Upper r = NewtonStepError(ev.valueError, ev.slopeError, slopeBelow, newtonNorm, relative).Rounded();
+
+    // The exact root: z_i itself when p(z_i) is exactly zero (the synthetic division by
+    // X − z_i leaves no remainder and makes no rounding error).
+    // (At an exact root the compensated value leaves a Newton step of a few u² at most.)
+    if (p.doubles && newtonNorm.Value() <= 0x1p-90 * LargestPart(yi) && IsExactRoot(p, zi)) {
+        root = {zi, 0.0};
+        return RootStep::Decided;
+    }
+
+    // The centre y_i − Ñ in the frame, part by part as an unevaluated sum h + l.
+    double hre, lre, him, lim;
+    TwoSum(yi.re, -newton.re, hre, lre);
+    TwoSum(yi.im, -newton.im, him, lim);
+
+    // A root of a real-symmetric polynomial whose disk reaches the axis and whose mirror
+    // image meets no other disk is its own mirror image: it lies on the axis.
+    const Upper reach = disks.radius[i];
+    auto aloneWithMirror = [&](Cx mirror) { return AloneWithMirror(mirror, reach, at.z, disks.radius, n, i); };
+    bool onRealAxis = false, onImaginaryAxis = false;
+    if (p.realAxisSymmetric && std::fabs(zi.im) <= reach.Value()) {
+        if (!aloneWithMirror({zi.re, -zi.im})) return RootStep::Fails;
+        onRealAxis = true;
+    }
+    if (p.imaginaryAxisSymmetric && std::fabs(zi.re) <= reach.Value()) {
+        if (!aloneWithMirror({-zi.re, zi.im})) return RootStep::Fails;
+        onImaginaryAxis = true;
+    }
+    if (onRealAxis && onImaginaryAxis) return RootStep::Fails; // the root 0, which p does not have
+    next = {onImaginaryAxis ? zi.re : hre, onRealAxis ? zi.im : him};
+    if (kScaled) {
+        next = {onImaginaryAxis ? zi.re : std::ldexp(hre, si), onRealAxis ? zi.im : std::ldexp(him, si)};
+        // Rounding in the frame is rounding in X only where the result is a normal double.
+        for (const double h : {onImaginaryAxis ? 0.0 : hre, onRealAxis ? 0.0 : him}) {
+            const double a = std::fabs(h);
+            if (a != 0.0 && !(std::ilogb(a) + si >= -1022 && std::ilogb(a) + si < 1023)) return RootStep::Fails;
+        }
+    }
+    if ((!onImaginaryAxis && !RoundsTo(hre, lre, r)) || (!onRealAxis && !RoundsTo(him, lim, r))) {
+        // Still a Newton step too far from the root (a formula root a few digits off): from
+        // the corrected centre the step is far smaller.
+        return RootStep::Again;
+    }
+
+    // |value − ζ| ≤ |value − centre| + r; a part on its axis is exact, and zero (its sign
+    // is the caller's choice).
+    root.value = {onImaginaryAxis ? 0.0 : hre, onRealAxis ? 0.0 : him};
+    const Cx offset = {onImaginaryAxis ? 0.0 : lre, onRealAxis ? 0.0 : lim};
+    root.bound = (Upper::Computed(Abs(offset), 2) + r).Value();
+    if (kScaled) {
+        root.value = {onImaginaryAxis ? root.value.re : std::ldexp(hre, si),
+                      onRealAxis ? root.value.im : std::ldexp(him, si)};
+        root.bound = ScaledBound(root.bound, si);
+        if (!std::isfinite(root.bound)) return RootStep::Fails;
+    }
+    if (root.bound <= 0x1p-60 * LargestPart(root.value) && ProvesDoubleRoot(p, root.value, zi, disks.radius[i])) {
+        root.bound = 0.0;
+    }
+    return RootStep::Decided;
+}
+
+// One pass of the fast path from the estimates (N the degree): the points, the disks
+// around them, and each root from its Newton step. Where every disk is isolated but some
+// rounding is not decided, next holds the Newton-corrected centres to try again from.
+template <int N, bool kScaled>
+bool DecidePass(const WidePolynomial& p, const Cx* estimate, FastRoot* roots, Cx* next, bool& retry)
+{
+    retry = false;
+    PassPoints<N> at;
+    PassDisks<N> disks;
+    if (!EvaluatePoints<N, kScaled>(p, estimate, at) || !IsolatingDisks<N, kScaled>(p, at, disks)) return false;
     bool undecided = false;
-    for (int i = 0; i < n; ++i) {
-        next[i] = z[i];
-        const Cx zi = z[i], yi = y[i];
-        Upper otherRadii[N > 1 ? N - 1 : 1];
-        if constexpr (N > 1) {
-            for (int j = 0, k = 0; j < n; ++j) {
-                if (j != i) otherRadii[k++] = radius[j];
-            }
-        }
-        const Upper relative = (radius[i] * SigmaBound(others[i], otherRadii, n - 1)).Rounded(); // R_i·σ_i
-        if (!(relative.Value() <= 0.5)) return false;
-
-        // The Newton step and its error, in the frame, where the step is 2^-s_i times the
-        // one in X (relative is the same in every frame).
-        const Lower slopeBelow = Lower::Exactly(LargestPart(ev[i].slope)) - ev[i].slopeError;
-        if (!(slopeBelow.Value() > 0.0) || !(LargestPart(ev[i].slope) >= kSmallestPart)) return false;
-        const Cx newton = ScaledQuotient(ev[i].value, ev[i].slope);
-        const Upper newtonNorm = Upper::Computed(Norm1(newton), 1);
-        const Upper r = NewtonStepError(ev[i].valueError, ev[i].slopeError, slopeBelow, newtonNorm, relative).Rounded();
-
-        // The exact root: z_i itself when p(z_i) is exactly zero (the synthetic division by
-        // X − z_i leaves no remainder and makes no rounding error).
-        // (At an exact root the compensated value leaves a Newton step of a few u² at most.)
-        if (p.doubles && newtonNorm.Value() <= 0x1p-90 * LargestPart(yi) && IsExactRoot(p, zi)) {
-            roots[i] = {zi, 0.0};
-            continue;
-        }
-
-        // The centre y_i − Ñ in the frame, part by part as an unevaluated sum h + l.
-        double hre, lre, him, lim;
-        TwoSum(yi.re, -newton.re, hre, lre);
-        TwoSum(yi.im, -newton.im, him, lim);
-
-        // A root of a real-symmetric polynomial whose disk reaches the axis and whose mirror
-        // image meets no other disk is its own mirror image: it lies on the axis.
-        const Upper reach = radius[i];
-        auto aloneWithMirror = [&](Cx mirror) { return AloneWithMirror(mirror, reach, z, radius, n, i); };
-        bool onRealAxis = false, onImaginaryAxis = false;
-        if (p.realAxisSymmetric && std::fabs(zi.im) <= reach.Value()) {
-            if (!aloneWithMirror({zi.re, -zi.im})) return false;
-            onRealAxis = true;
-        }
-        if (p.imaginaryAxisSymmetric && std::fabs(zi.re) <= reach.Value()) {
-            if (!aloneWithMirror({-zi.re, zi.im})) return false;
-            onImaginaryAxis = true;
-        }
-        if (onRealAxis && onImaginaryAxis) return false; // the root 0, which p does not have
-        next[i] = {onImaginaryAxis ? zi.re : hre, onRealAxis ? zi.im : him};
-        if (kScaled) next[i] = {onImaginaryAxis ? zi.re : std::ldexp(hre, s[i]), onRealAxis ? zi.im : std::ldexp(him, s[i])};
-        if (kScaled) {
-            // Rounding in the frame is rounding in X only where the result is a normal double.
-            for (const double h : {onImaginaryAxis ? 0.0 : hre, onRealAxis ? 0.0 : him}) {
-                const double a = std::fabs(h);
-                if (a != 0.0 && !(std::ilogb(a) + s[i] >= -1022 && std::ilogb(a) + s[i] < 1023)) return false;
-            }
-        }
-        if ((!onImaginaryAxis && !RoundsTo(hre, lre, r)) || (!onRealAxis && !RoundsTo(him, lim, r))) {
-            // Still a Newton step too far from the root (a formula root a few digits off):
-            // from the corrected centre the step is far smaller.
-            undecided = true;
-            continue;
-        }
-
-        // |value − ζ| ≤ |value − centre| + r; a part on its axis is exact.
-        FastRoot& root = roots[i];
-        // A part on its axis is zero (its sign is the caller's choice).
-        root.value = {onImaginaryAxis ? 0.0 : hre, onRealAxis ? 0.0 : him};
-        const Cx offset = {onImaginaryAxis ? 0.0 : lre, onRealAxis ? 0.0 : lim};
-        root.bound = (Upper::Computed(Abs(offset), 2) + r).Value();
-        if (kScaled) {
-            root.value = {onImaginaryAxis ? root.value.re : std::ldexp(hre, s[i]),
-                          onRealAxis ? root.value.im : std::ldexp(him, s[i])};
-            root.bound = ScaledBound(root.bound, s[i]);
-            if (!std::isfinite(root.bound)) return false;
-        }
-        if (root.bound <= 0x1p-60 * LargestPart(root.value) && ProvesDoubleRoot(p, root.value, zi, radius[i])) {
-            root.bound = 0.0;
+    for (int i = 0; i < N; ++i) {
+        switch (DecideRoot<N, kScaled>(p, at, disks, i, roots[i], next[i])) {
+        case RootStep::Fails: return false;
+        case RootStep::Again: undecided = true; break;
+        case RootStep::Decided: break;
         }
     }
     retry = undecided;
