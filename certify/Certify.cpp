@@ -10,6 +10,7 @@
 
 #include "certify/Estimates.h"
 #include "certify/Exact.h"
+#include "certify/ExactForms.h"
 #include "certify/FastPath.h"
 #include "certify/Polynomial.h"
 #include "certify/ExactDivision.h"
@@ -231,7 +232,7 @@ WidePolynomial WideCoefficients(const TypedPolynomial& typed)
 } // namespace certify
 
 CertifiedRoots CertifyRoots(const std::array<CComplex, 5>& coefficients, const CComplex* formulaRoots,
-                            const TypedTexts* texts)
+                            const TypedTexts* texts, bool exactForms)
 {
     using namespace certify;
     CertifiedRoots result;
@@ -291,6 +292,7 @@ CertifiedRoots CertifyRoots(const std::array<CComplex, 5>& coefficients, const C
         root.value = ToComplex(SignsOfZeroFrom(formula[i], ToCx(root.value)));
         root.refined = !SameBits(ToCx(root.value), formula[i]);
     }
+    if (exactForms) FindExactForms(typed, result);
     return result;
 }
 

@@ -11,9 +11,11 @@
 // The five coefficients A (X⁴) to E (constant), as doubles, and the roots the closed
 // formulas gave for the degree the degree rule finds (the root-store slots of that
 // degree). The equation certified is the one typed where texts are given (0.1 is 1/10),
-// else the one of the doubles.
+// else the one of the doubles. With exactForms, each root also gets its exact form where
+// it has one (CertifiedRoot::exact): that factors a polynomial of degree up to eight, so
+// it is worth its cost only where the forms are shown.
 CertifiedRoots CertifyRoots(const std::array<CComplex, 5>& coefficients, const CComplex* formulaRoots,
-                            const TypedTexts* texts = nullptr);
+                            const TypedTexts* texts = nullptr, bool exactForms = false);
 
 namespace certify {
 

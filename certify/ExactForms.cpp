@@ -486,20 +486,12 @@ bool WithinBound(const ExactRoot& z, const CertifiedRoot& slot)
 }
 
 } // namespace
-} // namespace certify
 
-void FindExactForms(const std::array<CComplex, 5>& coefficients, const TypedTexts* texts, CertifiedRoots& roots)
+void FindExactForms(const TypedPolynomial& typed, CertifiedRoots& roots)
 {
-    using namespace certify;
     const int n = roots.degree;
     for (auto& root : roots.roots) root.exact.clear();
     if (n == 0) return;
-    for (const CComplex& c : coefficients) {
-        if (!std::isfinite(c.re) || !std::isfinite(c.im)) return;
-    }
-
-    // The equation as typed, as CertifyRoots reads it.
-    const TypedPolynomial typed = MakeTypedPolynomial(coefficients, texts, n);
     Equation p;
     Rational part;
     for (int k = 0; k <= n; ++k) {
@@ -567,3 +559,5 @@ void FindExactForms(const std::array<CComplex, 5>& coefficients, const TypedText
         for (std::size_t k = 0; k < slots.size(); ++k) roots.roots[slots[k]].exact = group[k / m]->form;
     }
 }
+
+} // namespace certify

@@ -6,13 +6,13 @@
 // square factors a short search (about 20 ms) does not find.
 #pragma once
 
+#include "certify/Decimal.h"
 #include "certify/RootTypes.h"
-#include "math/CComplex.h"
 
-#include <array>
+namespace certify {
 
-// Fills roots.roots[i].exact, for i in [0, roots.degree), for the equation CertifyRoots
-// certified (the same coefficients and typed texts): the exact form of slot i's root, or
-// empty where it has none. It factors a polynomial of degree up to eight, so it is worth
-// its cost only where the forms are shown.
-void FindExactForms(const std::array<CComplex, 5>& coefficients, const TypedTexts* texts, CertifiedRoots& roots);
+// Fills roots.roots[i].exact, for i in [0, roots.degree), for the equation the roots were
+// certified for: the exact form of slot i's root, or empty where it has none.
+void FindExactForms(const TypedPolynomial& typed, CertifiedRoots& roots);
+
+} // namespace certify

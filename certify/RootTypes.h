@@ -35,7 +35,7 @@ struct CertifiedRoot {
     long precision = 0;
     // The root's exact value where it is rational, Gaussian rational or a real root of a
     // quadratic factor with rational coefficients ("1/3", "-5/2+3/4i", "(1+√5)/2"), in
-    // UTF-8; empty where it has none or none was asked for (FindExactForms).
+    // UTF-8; empty where it has none or none was asked for (CertifyRoots with exactForms).
     std::string exact;
 };
 

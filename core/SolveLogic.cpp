@@ -2,7 +2,6 @@
 #include "core/SolveLogic.h"
 
 #include "certify/Certify.h"
-#include "certify/ExactForms.h"
 #include "core/TextForms.h"
 #include "res/Strings.h"
 #include "solver/Degree.h"
@@ -25,7 +24,8 @@ SolveOutcome SolveCoefficientSet(const CCoefficientSet& set, bool withDetails)
 
     const int degree = FindDegree(A, B, C, D);
     SolveOutcome outcome;
-    outcome.roots = CertifyRoots({A, B, C, D, E}, degree > 0 ? RootSlots(degree) : nullptr, &set.texts);
+    // The exact forms cost a factorisation; only the details show them.
+    outcome.roots = CertifyRoots({A, B, C, D, E}, degree > 0 ? RootSlots(degree) : nullptr, &set.texts, withDetails);
     auto root = [&](int k) { return outcome.roots.roots[k].value; };
     auto& t = outcome.solutions;
     switch (degree) {
@@ -53,8 +53,6 @@ SolveOutcome SolveCoefficientSet(const CCoefficientSet& set, bool withDetails)
         }
         break;
     }
-    // The exact forms cost a factorisation; only the details show them.
-    if (withDetails) FindExactForms({A, B, C, D, E}, &set.texts, outcome.roots);
     for (int k = 0; k < degree && withDetails; ++k) {
         outcome.details[k] = RootDetailText(outcome.roots.roots[k]);
     }

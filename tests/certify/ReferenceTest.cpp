@@ -153,7 +153,9 @@ TEST_F(ReferenceRoots, TheExactPathGivesTheSameAnswer)
                 << where << ": fast " << a.value.re << ", " << a.value.im << " (" << a.multiplicity << "), exact "
                 << b.value.re << ", " << b.value.im << " (" << b.multiplicity << ")";
             for (const auto& [part, from] : {std::pair{a.value.re, formula[k].re}, std::pair{a.value.im, formula[k].im}}) {
-                if (part == 0.0) EXPECT_EQ(std::signbit(part), sign(from)) << where << ": the sign of a zero part";
+                if (part == 0.0) {
+                    EXPECT_EQ(std::signbit(part), sign(from)) << where << ": the sign of a zero part";
+                }
             }
         }
     }

@@ -133,7 +133,9 @@ TEST(BoundText, RoundsUpToTwoDigits)
     };
     for (const auto& c : cases) {
         EXPECT_EQ(BoundText(c.bound), c.text) << c.bound;
-        if (!std::isnan(c.bound)) EXPECT_GE(std::strtod(BoundText(c.bound).c_str(), nullptr), c.bound) << c.bound;
+        if (!std::isnan(c.bound)) {
+            EXPECT_GE(std::strtod(BoundText(c.bound).c_str(), nullptr), c.bound) << c.bound;
+        }
     }
 }
 
@@ -169,7 +171,7 @@ TEST(RootDetailText, ShowsTheRootItsBoundAndItsCluster)
     beyond.decided = RootDecision::Exact;
     EXPECT_EQ(RootDetailText(beyond), "inf  誤差の保証なし  検証: 厳密計算");
     // A rounding the time ran out for says so, after what does hold.
-    CertifiedRoot unproved = root({1, 0}, true, 2e-4933 * 1e-300 + 5e-324, 2);
+    CertifiedRoot unproved = root({1, 0}, true, 5e-324, 2);
     unproved.decided = RootDecision::Unproved;
     EXPECT_EQ(RootDetailText(unproved), "1  誤差 ≤ 5.0e-324  重解（2個）  丸めは未証明");
     // An exact form goes between the root and its bound.
