@@ -18,6 +18,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <memory>
 
 namespace certify {
 namespace {
@@ -210,14 +211,19 @@ void OrderSlots(const std::array<Cx, 4>& reference, int n, std::array<CertifiedR
     for (int i = 0; i < n; ++i) roots[i] = std::move(before[sorted[bestOrder[i]]]);
 }
 
-// The coefficients of the equation as typed, each to about 106 bits with its error bound.
-WidePolynomial WideCoefficients(const TypedPolynomial& typed)
+// The coefficients of the equation as typed, each to about 106 bits with its error bound;
+// without a typed polynomial, the doubles of degree n themselves.
+WidePolynomial WideCoefficients(const std::array<CComplex, 5>& coefficients, const TypedPolynomial* typed, int n)
 {
     WidePolynomial wide;
-    wide.degree = typed.degree;
-    for (int k = 0; k <= typed.degree; ++k) {
-        const TypedPart& rePart = typed.parts[k][0];
-        const TypedPart& imPart = typed.parts[k][1];
+    wide.degree = n;
+    for (int k = 0; k <= n; ++k) {
+        if (typed == nullptr) {
+            wide.c[k].hi = ToCx(coefficients[4 - k]);
+            continue;
+        }
+        const TypedPart& rePart = typed->parts[k][0];
+        const TypedPart& imPart = typed->parts[k][1];
         const DoubleDouble re = ToDoubleDouble(rePart);
         const DoubleDouble im = ToDoubleDouble(imPart);
         wide.c[k] = {{re.hi, im.hi}, {re.lo, im.lo}, (Upper::Exactly(re.error) + Upper::Exactly(im.error)).Value()};
@@ -245,9 +251,15 @@ CertifiedRoots CertifyRoots(const std::array<CComplex, 5>& coefficients, const C
     }
 
     // The equation as typed (each text read once, here), and its coefficients to about
-    // 106 bits.
-    const TypedPolynomial typed = MakeTypedPolynomial(coefficients, texts, n);
-    const WidePolynomial wide = WideCoefficients(typed);
+    // 106 bits. Without texts the exact path and the forms alone need it (as the doubles'
+    // polynomial), made when they ask.
+    std::unique_ptr<TypedPolynomial> typedStore;
+    if (texts != nullptr) typedStore = std::make_unique<TypedPolynomial>(MakeTypedPolynomial(coefficients, texts, n));
+    auto typed = [&]() -> const TypedPolynomial& {
+        if (!typedStore) typedStore = std::make_unique<TypedPolynomial>(MakeTypedPolynomial(coefficients, nullptr, n));
+        return *typedStore;
+    };
+    const WidePolynomial wide = WideCoefficients(coefficients, typedStore.get(), n);
     std::array<Cx, 4> formula{};
     for (int i = 0; i < n; ++i) formula[i] = ToCx(formulaRoots[i]);
 
@@ -281,7 +293,7 @@ CertifiedRoots CertifyRoots(const std::array<CComplex, 5>& coefficients, const C
             const std::array<Cx, 4> estimate = RefinedApproximations(coefficients, formula, n, true);
             decided = fast && TryFastPath(wide, formula, estimate, result.roots);
             if (!decided) {
-                DecideExactly(typed, formula, estimate, result.roots);
+                DecideExactly(typed(), formula, estimate, result.roots);
                 result.escalated = true;
             }
         }
@@ -292,7 +304,7 @@ CertifiedRoots CertifyRoots(const std::array<CComplex, 5>& coefficients, const C
         root.value = ToComplex(SignsOfZeroFrom(formula[i], ToCx(root.value)));
         root.refined = !SameBits(ToCx(root.value), formula[i]);
     }
-    if (exactForms) FindExactForms(typed, result);
+    if (exactForms) FindExactForms(typed(), result);
     return result;
 }
 

@@ -321,10 +321,11 @@ enum class RootStep { Decided, Again, Fails };
 
 // The root in disk i, from the Newton step at its point: Decided (root holds the value
 // and its bound), Again where a part's rounding is not decided yet (next is the corrected
-// centre to try from), Fails where the fast path cannot decide it.
+// centre to try from), Fails where the fast path cannot decide it. (root and next are
+// written through no other name: said so, the compiler keeps the points in registers.)
 template <int N, bool kScaled>
 RootStep DecideRoot(const WidePolynomial& p, const PassPoints<N>& at, const PassDisks<N>& disks, int i,
-                    FastRoot& root, Cx& next)
+                    FastRoot& __restrict root, Cx& __restrict next)
 {
     constexpr int n = N;
     const Cx zi = at.z[i], yi = at.y[i];
