@@ -171,7 +171,8 @@ TEST(TypedDecimals, DoubleDoublesWithinTheirErrors)
     const char* texts[] = {
         "0.1", "3.14159265358979323846", "1.2345678901234567891", "0.12345678901234567891",
         "98765432109876543210", "1234567890123456789e-22", "1234567890123456789e-23",
-        "9999999999999999999e-23", "1e-23", "7.000000000000000000001",
+        "9999999999999999999e-23", "1e-23", "7.000000000000000000001", "98765432109876543211",
+        "0.98765432109876543211", "98765432109876543211e-22",
     };
     for (const char* text : texts) EXPECT_LE(ConversionErrorRatio(text), 1.0) << text;
     // Decimals whose quotient q2 rounds by almost half a unit: the error reaches the claim
