@@ -113,18 +113,7 @@ bool TryFastPath(const WidePolynomial& p, const std::array<Cx, 4>& formula, cons
     bool done = m == 0 || DecideFast(q, z.data(), decided.data());
     // Only where two estimates nearly coincide, as the estimates of a repeated root do,
     // is an exact division worth trying.
-    auto close = [&] {
-        for (int i = 0; i < m; ++i) {
-            for (int j = i + 1; j < m; ++j) {
-                if (IsFinite(z[i]) && IsFinite(z[j]) &&
-                    Abs(z[i] - z[j]) <= kExactWindow * std::max(Abs(z[i]), Abs(z[j]))) {
-                    return true;
-                }
-            }
-        }
-        return false;
-    };
-    if (!done && q.doubles && close()) {
+    if (!done && q.doubles && CloseEstimates(z.data(), m)) {
         // Roots that divide p exactly, as many times as the division repeats.
         Polynomial plain;
         plain.degree = q.degree;
@@ -289,11 +278,18 @@ CertifiedRoots CertifyRoots(const std::array<CComplex, 5>& coefficients, const C
                               TryFastPath(wide, formula, mixed, result.roots));
         decided = decided || (fast && TryFastPath(wide, formula, RefinedApproximations(coefficients, formula, n, false),
                                                   result.roots));
+        // Formula roots that nearly coincide may be a repeated root: the exact square-free
+        // split and the fast path on its factors decide that at a fraction of the cost of
+        // the polished refinement, where it is one.
+        if (!decided && fast && CloseEstimates(formula.data(), n) &&
+            DecideExactly(typed(), formula, formula, result.roots, true, true)) {
+            decided = result.escalated = true;
+        }
         if (!decided) {
             const std::array<Cx, 4> estimate = RefinedApproximations(coefficients, formula, n, true);
             decided = fast && TryFastPath(wide, formula, estimate, result.roots);
             if (!decided) {
-                DecideExactly(typed(), formula, estimate, result.roots);
+                DecideExactly(typed(), formula, estimate, result.roots, fast);
                 result.escalated = true;
             }
         }

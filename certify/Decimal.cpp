@@ -99,34 +99,6 @@ bool FastDoubleDouble(const DecimalNumber& number, DoubleDouble& d)
     return true;
 }
 
-// The same with exact arithmetic: hi the double nearest to the exact value, lo the double
-// nearest to the rest, error the least double not below what is left. Exact at both ends
-// of the range: a part just above 2^-1075 has hi = 2^-1074, never 0.
-DoubleDouble SlowDoubleDouble(const DecimalNumber& number)
-{
-    DoubleDouble d;
-    fmpq_t rest, part;
-    fmpq_init(rest);
-    fmpq_init(part);
-    SetDecimal(rest, number);
-    auto take = [&](double& into) {
-        into = NearestDouble(rest);
-        if (!std::isfinite(into)) return false;
-        SetExactDouble(part, into);
-        fmpq_sub(rest, rest, part);
-        return true;
-    };
-    if (take(d.hi) && take(d.lo)) {
-        fmpq_abs(rest, rest);
-        d.error = UpperDouble(rest);
-    } else {
-        d.error = INFINITY; // beyond the double range: no bound to give
-    }
-    fmpq_clear(part);
-    fmpq_clear(rest);
-    return d;
-}
-
 } // namespace
 
 void SetDecimal(fmpq_t r, const DecimalNumber& number)
@@ -149,6 +121,31 @@ void SetDecimal(fmpq_t r, const DecimalNumber& number)
     fmpq_set_fmpz_frac(r, m, p); // reduces the fraction
     fmpz_clear(m);
     fmpz_clear(p);
+}
+
+DoubleDouble ToDoubleDouble(const fmpq_t x)
+{
+    DoubleDouble d;
+    fmpq_t rest, part;
+    fmpq_init(rest);
+    fmpq_init(part);
+    fmpq_set(rest, x);
+    auto take = [&](double& into) {
+        into = NearestDouble(rest);
+        if (!std::isfinite(into)) return false;
+        SetExactDouble(part, into);
+        fmpq_sub(rest, rest, part);
+        return true;
+    };
+    if (take(d.hi) && take(d.lo)) {
+        fmpq_abs(rest, rest);
+        d.error = UpperDouble(rest);
+    } else {
+        d.error = INFINITY; // beyond the double range: no bound to give
+    }
+    fmpq_clear(part);
+    fmpq_clear(rest);
+    return d;
 }
 
 bool ReadDecimal(std::string_view text, DecimalNumber& number)
@@ -235,7 +232,12 @@ DoubleDouble ToDoubleDouble(const TypedPart& part)
     // not exact, exact arithmetic does it.
     DoubleDouble d;
     if (SelfTestPasses() && FastDoubleDouble(number, d)) return Negated(d, number.negative);
-    return SlowDoubleDouble(number);
+    fmpq_t exact;
+    fmpq_init(exact);
+    SetDecimal(exact, number);
+    d = ToDoubleDouble(exact);
+    fmpq_clear(exact);
+    return d;
 }
 
 } // namespace certify

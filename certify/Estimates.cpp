@@ -19,6 +19,18 @@ namespace certify {
 
 double Distance(Cx a, Cx b) { return Abs(a - b); }
 
+bool CloseEstimates(const Cx* z, int m)
+{
+    for (int i = 0; i < m; ++i) {
+        for (int j = i + 1; j < m; ++j) {
+            if (IsFinite(z[i]) && IsFinite(z[j]) && Abs(z[i] - z[j]) <= kExactWindow * std::max(Abs(z[i]), Abs(z[j]))) {
+                return true;
+            }
+        }
+    }
+    return false;
+}
+
 namespace {
 
 Cx ToCx(const CComplex& z) { return {z.re, z.im}; }
@@ -528,12 +540,7 @@ bool GoodStart(const Polynomial& p, Cx z)
     return BackwardError(p, z).beta <= kFarOff;
 }
 
-namespace {
-
-// The roots of a quotient Σ q[k]·X^k of degree m, as estimates: a linear or quadratic one
-// directly (the quadratic's larger root from the sum whose parts do not cancel, the other
-// from the product of the roots), a cubic by the closed formulas. False where they are not
-// all finite numbers.
+// See Estimates.h.
 bool QuotientRoots(const Cx* q, int m, Cx* roots)
 {
     if (m == 1) {
@@ -551,8 +558,6 @@ bool QuotientRoots(const Cx* q, int m, Cx* roots)
     roots[1] = Divide(q[0], half);
     return IsFinite(roots[0]) && IsFinite(roots[1]);
 }
-
-} // namespace
 
 // Estimates for a stiff equation without iteration, the cheaper way: the kept formula
 // roots (the large ones of a stiff equation) are divided out of p, largest first and from

@@ -16,6 +16,10 @@ inline constexpr double kExactWindow = 0x1p-12;
 // |a − b|.
 double Distance(Cx a, Cx b);
 
+// Whether two of the m estimates lie within kExactWindow of each other (relative), as the
+// estimates of a repeated root do.
+bool CloseEstimates(const Cx* z, int m);
+
 // The assignment of rows to distinct columns (columns ≥ rows, at most four) with the least
 // total distance: best[r] is row r's column. Ties, and totals that are not finite, go to
 // the first order in which the columns are tried (0, 1, 2, 3 first).
@@ -27,6 +31,12 @@ void LeastTotalOrder(const double (&distance)[4][4], int rows, int columns, int 
 // keeps its place; a value that is not finite may remain where nothing better was found.
 std::array<Cx, 4> RefinedApproximations(const std::array<CComplex, 5>& coefficients, const std::array<Cx, 4>& formula,
                                         int n, bool polish);
+
+// The roots of Σ q[k]·X^k of degree m (1 to 4), as estimates: a linear or quadratic one
+// directly (the quadratic's larger root from the sum whose parts do not cancel, the other
+// from the product of the roots), a cubic or quartic by the closed formulas. False where
+// they are not all finite numbers.
+bool QuotientRoots(const Cx* q, int m, Cx* roots);
 
 // Whether z is a good start: finite, and its backward error not far off.
 bool GoodStart(const Polynomial& p, Cx z);

@@ -2,12 +2,16 @@
 // undecided.
 #include "certify/Exact.h"
 
+#include "certify/Estimates.h"
 #include "certify/ExactRules.h"
+#include "certify/FastPath.h"
 
 #include "certify/FlintHeaders.h"
 #include "certify/FlintValues.h"
 #include "certify/DecimalRational.h"
 #include "certify/Rounding.h"
+
+#include <flint/fmpz_poly.h>
 
 #include <algorithm>
 #include <bit>
@@ -197,6 +201,32 @@ std::vector<std::pair<Poly, int>> SquareFreeFactors(const Poly& p)
     std::vector<std::pair<Poly, int>> factors;
     if (SquareFreeModulo(p)) {
         factors.emplace_back(p, 1);
+        return factors;
+    }
+    if (std::all_of(p.begin(), p.end(), [](const Gauss& c) { return c.im.IsZero(); })) {
+        // A real p: FLINT's square-free factorisation of its integer multiple, the factors
+        // made monic again, by multiplicity as Yun's loop below gives them.
+        fmpq_poly_t q;
+        fmpz_poly_t z;
+        fmpz_poly_factor_t found;
+        fmpq_poly_init(q);
+        fmpz_poly_init(z);
+        fmpz_poly_factor_init(found);
+        for (std::size_t k = 0; k < p.size(); ++k) fmpq_poly_set_coeff_fmpq(q, static_cast<slong>(k), p[k].re.v);
+        fmpq_poly_get_numerator(z, q);
+        fmpz_poly_factor_squarefree(found, z);
+        for (slong i = 0; i < found->num; ++i) {
+            const fmpz_poly_struct* f = found->p + i;
+            if (fmpz_poly_degree(f) < 1) continue;
+            Poly factor(static_cast<std::size_t>(fmpz_poly_length(f)));
+            for (slong k = 0; k < fmpz_poly_length(f); ++k) fmpq_set_fmpz(factor[k].re.v, f->coeffs + k);
+            MakeMonic(factor);
+            factors.emplace_back(std::move(factor), static_cast<int>(found->exp[i]));
+        }
+        fmpz_poly_factor_clear(found);
+        fmpz_poly_clear(z);
+        fmpq_poly_clear(q);
+        std::stable_sort(factors.begin(), factors.end(), [](const auto& a, const auto& b) { return a.second < b.second; });
         return factors;
     }
     const Poly derivative = Derivative(p);
@@ -1151,10 +1181,55 @@ double MatchDistance(Cx a, Cx b)
 }
 
 
+// A square-free factor's coefficients as the fast path takes them: each part as hi + lo
+// with its distance from the exact part bounded. False where a part leaves the double
+// range or the factor vanishes at 0 (the fast path's roots are nonzero).
+bool WideFactor(const Poly& f, WidePolynomial& wide)
+{
+    const int m = Degree(f);
+    if (m < 1 || m > 4 || f[0].IsZero()) return false;
+    wide = WidePolynomial{};
+    wide.degree = m;
+    for (int k = 0; k <= m; ++k) {
+        const DoubleDouble re = ToDoubleDouble(f[k].re.v), im = ToDoubleDouble(f[k].im.v);
+        if (!std::isfinite(re.error) || !std::isfinite(im.error)) return false;
+        wide.c[k] = {{re.hi, im.hi}, {re.lo, im.lo}, (Upper::Exactly(re.error) + Upper::Exactly(im.error)).Value()};
+        wide.doubles = wide.doubles && re.lo == 0.0 && im.lo == 0.0 && re.error == 0.0 && im.error == 0.0;
+    }
+    FindSymmetries(wide);
+    return true;
+}
+
+// The roots of a square-free factor by the fast path in double-double, from the closed
+// formulas' roots of its doubles: a repeated root of the equation is a simple root of its
+// factor, which the disks isolate. False where the fast path does not decide them all.
+bool DecideFactorFast(const Poly& f, int multiplicity, std::vector<Decided>& out)
+{
+    WidePolynomial wide;
+    if (!WideFactor(f, wide)) return false;
+    const int m = wide.degree;
+    Cx q[5], z[4];
+    for (int k = 0; k <= m; ++k) q[k] = wide.c[k].hi;
+    FastRoot fast[4];
+    if (!QuotientRoots(q, m, z) || !DecideFast(wide, z, fast)) return false;
+    for (int i = 0; i < m; ++i) {
+        Decided d;
+        d.value = fast[i].value;
+        d.bounded = true;
+        d.bound = fast[i].bound;
+        d.multiplicity = multiplicity;
+        // A bound of 0 is an exact division's proof that the double is the root.
+        d.decision = fast[i].bound == 0.0 ? RootDecision::Exact : RootDecision::Fast;
+        out.push_back(d);
+    }
+    return true;
+}
+
 } // namespace
 
-void DecideExactly(const TypedPolynomial& typed, const std::array<Cx, 4>& formula,
-                   const std::array<Cx, 4>& approximation, std::array<CertifiedRoot, 4>& roots)
+bool DecideExactly(const TypedPolynomial& typed, const std::array<Cx, 4>& formula,
+                   const std::array<Cx, 4>& approximation, std::array<CertifiedRoot, 4>& roots, bool fastFactors,
+                   bool onlyRepeated)
 {
     const Clock::time_point begin = Clock::now();
     const int n = typed.degree;
@@ -1167,13 +1242,20 @@ void DecideExactly(const TypedPolynomial& typed, const std::array<Cx, 4>& formul
     MakeMonic(p);
 
     // The distinct roots with their multiplicities. Trailing zero coefficients are the
-    // root zero; they come out of the decomposition like any other factor.
+    // root zero; they come out of the decomposition like any other factor. A factor of
+    // lower degree than the equation (repeated roots, or roots split off by it) goes to the
+    // fast path first; the equation itself has been there already.
     std::vector<Decided> distinct;
-    for (const auto& [factor, multiplicity] : SquareFreeFactors(p)) {
+    const std::vector<std::pair<Poly, int>> factors = SquareFreeFactors(p);
+    if (onlyRepeated && std::none_of(factors.begin(), factors.end(), [](const auto& f) { return f.second > 1; })) {
+        return false;
+    }
+    for (const auto& [factor, multiplicity] : factors) {
         Poly f = factor;
         if (Degree(f) == 1) {
             distinct.push_back(DecideLinear(f, multiplicity));
-        } else {
+        } else if (!(fastFactors && Degree(f) < n && DecideFactorFast(f, multiplicity, distinct))) {
+            if (onlyRepeated) return false;
             DecideFactor(f, multiplicity, Degree(f) == n ? approximation.data() : nullptr, begin, distinct);
         }
     }
@@ -1228,6 +1310,7 @@ void DecideExactly(const TypedPolynomial& typed, const std::array<Cx, 4>& formul
         r.decided = d.decision;
         r.precision = d.precision;
     }
+    return true;
 }
 
 void SetExactTimeLimit(double seconds) { g_exactTimeLimit = seconds; }

@@ -23,8 +23,13 @@ namespace certify {
 // that root (a zero part is +0: its sign is the caller's). formula[i] is the formulas' root
 // of slot i: one that is exactly a root keeps its slot; approximation[i] is the best estimate of slot i's root, by which the other
 // roots are given to the slots (each root to as many slots as its multiplicity).
-void DecideExactly(const TypedPolynomial& p, const std::array<Cx, 4>& formula,
-                   const std::array<Cx, 4>& approximation, std::array<CertifiedRoot, 4>& roots);
+// With fastFactors, a square-free factor of lower degree than the equation is decided by
+// the fast path in double-double first (its roots are simple), by balls where that fails.
+// With onlyRepeated, the cheap way or not at all: false, and roots untouched, where the
+// equation has no repeated root or a factor would need balls. True otherwise.
+bool DecideExactly(const TypedPolynomial& p, const std::array<Cx, 4>& formula,
+                   const std::array<Cx, 4>& approximation, std::array<CertifiedRoot, 4>& roots,
+                   bool fastFactors, bool onlyRepeated = false);
 
 // How long the ball iteration of one equation may take, in seconds (0.4 unless set): a
 // root not decided by then is shown unproved (RootDecision::Unproved).
