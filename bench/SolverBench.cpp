@@ -1,6 +1,8 @@
 // Speed of the formula-only solve (SolveEquation), the certified solve (SolveEquation, then
-// CertifyRoots) and Eigen's companion-matrix solver, per degree on the corpus and on the
-// stiff families of the hard equations, where the formulas' roots need refining.
+// CertifyRoots) and Eigen's companion-matrix solver, per degree on the corpus, on the stiff
+// families of the hard equations, where the formulas' roots need refining, on the real
+// quartics of the hard equations, on the random quartic samples A to F and on the 26
+// published hard quartics (bench/QuarticSamples.h).
 //
 // Each benchmark iteration solves every equation of one group and copies the roots out
 // (from the root store, the certified roots or the solver), so the time per equation is the
@@ -10,6 +12,7 @@
 #include "support/SolverCorpus.h"
 
 #include "bench/BenchRoots.h"
+#include "bench/QuarticSamples.h"
 #include "certify/Certify.h"
 #include "math/CComplex.h"
 
@@ -147,6 +150,22 @@ int main(int argc, char** argv)
         g_groups.push_back(std::move(group));
     }
 
+    {
+        DegreeGroup group;
+        group.degree = 4;
+        group.name = "real-quartics";
+        for (const CertifyCase& c : hard) {
+            bool real = c.degree == 4;
+            for (const CComplex& k : c.coefficients) real = real && k.im == 0.0;
+            if (real) group.equations.push_back(c.coefficients);
+        }
+        g_groups.push_back(std::move(group));
+    }
+    for (const char sample : {'A', 'B', 'C', 'D', 'E', 'F'}) {
+        g_groups.push_back({4, std::string("sample-") + sample, bench::QuarticSample(sample, 2000)});
+    }
+    g_groups.push_back({4, "published", bench::PublishedQuartics(VELQUOR_PUBLISHED_QUARTICS)});
+
     for (const DegreeGroup& group : g_groups) {
         benchmark::RegisterBenchmark(("velquor/" + group.name).c_str(), BM_Velquor, &group)
             ->Unit(benchmark::kMicrosecond)
@@ -183,23 +202,29 @@ int main(int argc, char** argv)
     }
 
     std::printf("\n### Certified solve against the formulas and Eigen (median CPU time per equation)\n\n");
-    std::printf("Certified: the whole answer (correctly rounded roots, bounds, exact multiplicities); "
-                "escalated: equations of the group decided by exact and ball arithmetic.\n\n");
+    std::printf("Certified: the whole answer (correctly rounded roots, bounds, exact multiplicities). Stages: "
+                "equations decided by the fast path on the equation / by the exact square-free split and the "
+                "fast path or exact arithmetic on its factors / with ball arithmetic.\n\n");
     std::printf("| group | equations | formulas ns/eq | certified ns/eq | certified / formulas | Eigen ns/eq "
-                "| Eigen / certified | escalated |\n");
+                "| Eigen / certified | stages |\n");
     std::printf("|---|---:|---:|---:|---:|---:|---:|---:|\n");
     for (const DegreeGroup& group : g_groups) {
         const double velquor = time("velquor/" + group.name), certified = time("certified/" + group.name);
         const double eigen = time("eigen/" + group.name);
         if (std::isnan(velquor) || std::isnan(certified)) continue;
-        int escalated = 0;
+        int fastPath = 0, factors = 0, balls = 0;
         for (const Coefficients& c : group.equations) {
             SolveEquation(c[0], c[1], c[2], c[3], c[4]);
-            escalated += CertifyRoots(c, RootSlots(group.degree)).escalated ? 1 : 0;
+            const CertifiedRoots r = CertifyRoots(c, RootSlots(group.degree));
+            bool ball = false;
+            for (int k = 0; k < r.degree; ++k) {
+                ball = ball || r.roots[k].decided == RootDecision::Ball || r.roots[k].decided == RootDecision::Unproved;
+            }
+            (!r.escalated ? fastPath : ball ? balls : factors) += 1;
         }
-        std::printf("| %s | %zu | %.1f | %.1f | %.2f× | %.1f | %.1f× | %d (%.1f %%) |\n", group.name.c_str(),
+        std::printf("| %s | %zu | %.1f | %.1f | %.2f× | %.1f | %.1f× | %d / %d / %d |\n", group.name.c_str(),
                     group.equations.size(), velquor, certified, certified / velquor, eigen, eigen / certified,
-                    escalated, 100.0 * escalated / static_cast<double>(group.equations.size()));
+                    fastPath, factors, balls);
     }
     return 0;
 }
