@@ -912,6 +912,23 @@ slong ClusterStart(Frame& frame, acb_srcptr points, slong prec, slong last, Cloc
 
 } // namespace
 
+// See ExactRules.h.
+bool WideFactor(const Poly& f, WidePolynomial& wide)
+{
+    const int m = Degree(f);
+    if (m < 1 || m > 4 || f[0].IsZero()) return false;
+    wide = WidePolynomial{};
+    wide.degree = m;
+    for (int k = 0; k <= m; ++k) {
+        const DoubleDouble re = ToDoubleDouble(f[k].re.v), im = ToDoubleDouble(f[k].im.v);
+        if (!std::isfinite(re.error) || !std::isfinite(im.error)) return false;
+        wide.c[k] = {{re.hi, im.hi}, {re.lo, im.lo}, (Upper::Exactly(re.error) + Upper::Exactly(im.error)).Value()};
+        wide.doubles = wide.doubles && re.lo == 0.0 && im.lo == 0.0 && re.error == 0.0 && im.error == 0.0;
+    }
+    FindSymmetries(wide);
+    return true;
+}
+
 // See ExactRules.h. c + y with the bits that keep each y below c.
 bool ShiftedBoxes(const Gauss& c, acb_srcptr ys, int m, slong prec, acb_ptr out)
 {
@@ -1180,25 +1197,6 @@ double MatchDistance(Cx a, Cx b)
     return std::min(std::hypot(x, y), 1e300);
 }
 
-
-// A square-free factor's coefficients as the fast path takes them: each part as hi + lo
-// with its distance from the exact part bounded. False where a part leaves the double
-// range or the factor vanishes at 0 (the fast path's roots are nonzero).
-bool WideFactor(const Poly& f, WidePolynomial& wide)
-{
-    const int m = Degree(f);
-    if (m < 1 || m > 4 || f[0].IsZero()) return false;
-    wide = WidePolynomial{};
-    wide.degree = m;
-    for (int k = 0; k <= m; ++k) {
-        const DoubleDouble re = ToDoubleDouble(f[k].re.v), im = ToDoubleDouble(f[k].im.v);
-        if (!std::isfinite(re.error) || !std::isfinite(im.error)) return false;
-        wide.c[k] = {{re.hi, im.hi}, {re.lo, im.lo}, (Upper::Exactly(re.error) + Upper::Exactly(im.error)).Value()};
-        wide.doubles = wide.doubles && re.lo == 0.0 && im.lo == 0.0 && re.error == 0.0 && im.error == 0.0;
-    }
-    FindSymmetries(wide);
-    return true;
-}
 
 // The roots of a square-free factor by the fast path in double-double, from the closed
 // formulas' roots of its doubles: a repeated root of the equation is a simple root of its

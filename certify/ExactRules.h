@@ -4,6 +4,7 @@
 // mirror rule. Exact.cpp puts them together.
 #pragma once
 
+#include "certify/FastPath.h"
 #include "certify/FlintHeaders.h"
 #include "certify/FlintValues.h"
 
@@ -43,6 +44,13 @@ int RealRootsIn(const fmpq_poly_t h, const fmpq_t lo, const fmpq_t hi);
 // roots of f on that line are the common real roots of the real and imaginary parts of f
 // restricted to it; the box holds one root of f, so one such root inside the box is it.
 bool PartEquals(const Poly& f, const acb_t box, bool imaginaryPart, const Rational& m);
+
+// A square-free factor's coefficients as the fast path takes them (the disks of
+// FastRules.h then hold for the exact factor): each part as hi + lo, the double nearest
+// to it and the double nearest to the rest, with error ≥ the distance of the coefficient
+// from hi + lo (the sum over its two parts). False where a part leaves the double range or
+// f vanishes at 0 (the fast path's roots are nonzero).
+bool WideFactor(const Poly& f, WidePolynomial& wide);
 
 // The boxes c + y of f's roots from the m balls ys that isolate the roots of
 // g(Y) = f(c + Y) (pairwise apart, one root each), rounded outward: each box holds its

@@ -405,4 +405,48 @@ TEST(Certification, RootsFarApartAreDecidedEachInItsOwnFrame)
     }
 }
 
+// Repeated irrational roots, and simple ones beside a repeated root: the exact square-free
+// split gives factors of lower degree whose roots are simple, and the fast path decides
+// them there (no ball arithmetic), with the multiplicity of their factor and the values
+// the exact path gives.
+TEST(Certification, RootsOfALowerFactorAreDecidedByTheFastPath)
+{
+    struct Case {
+        const char* name;
+        std::array<CComplex, 5> c;
+        int multiplicity; // of the irrational roots
+    };
+    const Case cases[] = {
+        {"(X² − 2)²", {{{1, 0}, {0, 0}, {-4, 0}, {0, 0}, {4, 0}}}, 2},
+        {"(3X² − 1)²", {{{9, 0}, {0, 0}, {-6, 0}, {0, 0}, {1, 0}}}, 2},
+        {"(X² + 2)²", {{{1, 0}, {0, 0}, {4, 0}, {0, 0}, {4, 0}}}, 2},
+        {"(X² − X − 1)(X − 3)²", {{{1, 0}, {-7, 0}, {14, 0}, {-3, 0}, {-9, 0}}}, 1},
+        {"(X² − 2)·X²", {{{1, 0}, {0, 0}, {-2, 0}, {0, 0}, {0, 0}}}, 1},
+    };
+    for (const Case& t : cases) {
+        SolveEquation(t.c[0], t.c[1], t.c[2], t.c[3], t.c[4]);
+        const CertifiedRoots fast = CertifyRoots(t.c, RootSlots(4));
+        certify::SetFastPathEnabled(false);
+        SolveEquation(t.c[0], t.c[1], t.c[2], t.c[3], t.c[4]);
+        const CertifiedRoots exact = CertifyRoots(t.c, RootSlots(4));
+        certify::SetFastPathEnabled(true);
+        ASSERT_EQ(fast.degree, 4) << t.name;
+        int irrational = 0;
+        for (int k = 0; k < 4; ++k) {
+            const CertifiedRoot& a = fast.roots[k];
+            const CertifiedRoot& b = exact.roots[k];
+            const std::string where = std::string(t.name) + ", root " + std::to_string(k + 1);
+            EXPECT_TRUE(std::memcmp(&a.value, &b.value, sizeof a.value) == 0 && a.multiplicity == b.multiplicity)
+                << where << ": " << a.value.re << " " << a.value.im << " ×" << a.multiplicity << ", exact path "
+                << b.value.re << " " << b.value.im << " ×" << b.multiplicity;
+            if (b.decided != RootDecision::Ball) continue; // the rational ones are exact on both
+            ++irrational;
+            EXPECT_EQ(a.multiplicity, t.multiplicity) << where;
+            if (certify::SelfTestPasses()) EXPECT_EQ(a.decided, RootDecision::Fast) << where;
+            EXPECT_TRUE(a.bounded && a.radius > 0.0 && a.radius < 1e-15) << where << ": " << a.radius;
+        }
+        EXPECT_EQ(irrational, t.multiplicity == 2 ? 4 : 2) << t.name;
+    }
+}
+
 } // namespace

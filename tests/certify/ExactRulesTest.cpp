@@ -4,6 +4,7 @@
 // axis, and the rounding of a ball's part
 // just above a subnormal tie, where Arb's own conversion to double rounds twice.
 #include "certify/ExactRules.h"
+#include "certify/Rounding.h"
 
 #include <gtest/gtest.h>
 
@@ -99,6 +100,45 @@ TEST(ExactRules, ImaginaryPartZeroByTheMirrorOrOnTheAxis)
     SetBox(boxes + 1, 2.0, 0.01, 0.0, 0.01);
     EXPECT_TRUE(certify::ImaginaryPartZero(g, false, boxes, 2, 0));
     _acb_vec_clear(boxes, 2);
+}
+
+// A factor's coefficients for the fast path: each within its error of hi + lo, with an
+// error where a part is no double-double (1/3, 1/7, i/5), none where it is one (1); none
+// for a factor that vanishes at 0.
+TEST(ExactRules, WideFactorKeepsEachCoefficientWithinItsError)
+{
+    Poly f = {Real(1, 7), Real(1, 3), Real(1)};
+    fmpq_set_si(f[0].im.v, 1, 5);
+    certify::WidePolynomial wide;
+    ASSERT_TRUE(certify::WideFactor(f, wide));
+    ASSERT_EQ(wide.degree, 2);
+    fmpq_t sum, part;
+    fmpq_init(sum);
+    fmpq_init(part);
+    for (int k = 0; k <= 2; ++k) {
+        const certify::WideCoefficient& c = wide.c[k];
+        // |re − (hi + lo)| + |im − (hi + lo)| ≤ error, exactly.
+        fmpq_t distance;
+        fmpq_init(distance);
+        for (int t = 0; t < 2; ++t) {
+            certify::SetExactDouble(sum, t == 0 ? c.hi.re : c.hi.im);
+            certify::SetExactDouble(part, t == 0 ? c.lo.re : c.lo.im);
+            fmpq_add(sum, sum, part);
+            fmpq_sub(sum, t == 0 ? f[k].re.v : f[k].im.v, sum);
+            fmpq_abs(sum, sum);
+            fmpq_add(distance, distance, sum);
+        }
+        certify::SetExactDouble(part, c.error);
+        EXPECT_LE(fmpq_cmp(distance, part), 0) << "coefficient " << k;
+        EXPECT_EQ(c.error > 0.0, k < 2) << "coefficient " << k;
+        fmpq_clear(distance);
+    }
+    EXPECT_FALSE(wide.doubles);
+    EXPECT_FALSE(wide.real);
+    fmpq_clear(part);
+    fmpq_clear(sum);
+    const Poly atZero = {Real(0), Real(1, 3), Real(1)};
+    EXPECT_FALSE(certify::WideFactor(atZero, wide));
 }
 
 // Balls of radius 2^-110 around 2^-10 in the frame of c = 1, apart by 2^-132 only: moved by
