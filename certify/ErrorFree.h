@@ -37,6 +37,7 @@ inline double Abs(Cx a)
 // |re| + |im|: at least the modulus and at most √2 times it; rounding-error bounds are
 // kept in this norm because it adds up part by part.
 inline double Norm1(Cx a) { return std::fabs(a.re) + std::fabs(a.im); }
+inline Cx Conj(Cx a) { return {a.re, -a.im}; }
 inline bool IsFinite(Cx a) { return std::isfinite(a.re) && std::isfinite(a.im); }
 // max(|re|, |im|): at most the modulus and at least 1/√2 of it.
 inline double LargestPart(Cx z) { return std::max(std::fabs(z.re), std::fabs(z.im)); }

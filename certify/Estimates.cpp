@@ -23,9 +23,11 @@ bool CloseEstimates(const Cx* z, int m)
 {
     for (int i = 0; i < m; ++i) {
         for (int j = i + 1; j < m; ++j) {
-            if (IsFinite(z[i]) && IsFinite(z[j]) && Abs(z[i] - z[j]) <= kExactWindow * std::max(Abs(z[i]), Abs(z[j]))) {
-                return true;
-            }
+            if (!IsFinite(z[i]) || !IsFinite(z[j])) continue;
+            // |w|₁/√2 ≤ |w| ≤ |w|₁ settles most pairs without the moduli.
+            const Cx d = z[i] - z[j];
+            if (0.7 * Norm1(d) > kExactWindow * std::max(Norm1(z[i]), Norm1(z[j]))) continue;
+            if (Abs(d) <= kExactWindow * std::max(Abs(z[i]), Abs(z[j]))) return true;
         }
     }
     return false;

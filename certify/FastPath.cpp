@@ -244,8 +244,10 @@ struct PassPoints {
     WideEvaluation ev[N]; // at y, in the frame
 };
 
+// mirror[j] = i where estimate j is exactly the conjugate of estimate i of a real p: then
+// p(z_j) = conj p(z_i), with the same error bounds, and only z_i is evaluated.
 template <int N, bool kScaled>
-bool EvaluatePoints(const WidePolynomial& p, const Cx* estimate, PassPoints<N>& at)
+bool EvaluatePoints(const WidePolynomial& p, const Cx* estimate, const int* mirror, PassPoints<N>& at)
 {
     constexpr int n = N;
     if (!kScaled) {
@@ -253,7 +255,12 @@ bool EvaluatePoints(const WidePolynomial& p, const Cx* estimate, PassPoints<N>& 
         for (int i = 0; i < n; ++i) {
             at.z[i] = at.y[i] = estimate[i];
             at.s[i] = at.t[i] = 0;
-            at.ev[i] = Evaluate<N>(p, at.z[i]);
+            if (mirror[i] < 0) at.ev[i] = Evaluate<N>(p, at.z[i]);
+        }
+        for (int j = 0; j < n; ++j) {
+            if (mirror[j] < 0) continue;
+            const WideEvaluation& e = at.ev[mirror[j]];
+            at.ev[j] = {Conj(e.value), e.valueError, Conj(e.slope), e.slopeError};
         }
         return true;
     }
@@ -411,23 +418,62 @@ RootStep DecideRoot(const WidePolynomial& p, const PassPoints<N>& at, const Pass
 // One pass of the fast path from the estimates (N the degree): the points, the disks
 // around them, and each root from its Newton step. Where every disk is isolated but some
 // rounding is not decided, next holds the Newton-corrected centres to try again from.
+//
+// A root whose point is the conjugate of another's (mirror, as in EvaluatePoints) is that
+// root's conjugate: p is real, so the conjugate ζ̄ of the root ζ in D(z_i, R_i) is a root in
+// D(z̄_i, R_i) = D(z_j, R_i), which lies in D(z_j, R_j) where R_i ≤ R_j, and that disk holds
+// one root. Its correctly rounded value is the conjugate of ζ's, at the same distance.
 template <int N, bool kScaled>
-bool DecidePass(const WidePolynomial& p, const Cx* estimate, FastRoot* roots, Cx* next, bool& retry)
+bool DecidePass(const WidePolynomial& p, const Cx* estimate, const int* mirror, FastRoot* roots, Cx* next,
+                bool& retry)
 {
     retry = false;
     PassPoints<N> at;
     PassDisks<N> disks;
-    if (!EvaluatePoints<N, kScaled>(p, estimate, at) || !IsolatingDisks<N, kScaled>(p, at, disks)) return false;
+    if (!EvaluatePoints<N, kScaled>(p, estimate, mirror, at) || !IsolatingDisks<N, kScaled>(p, at, disks)) {
+        return false;
+    }
     bool undecided = false;
+    RootStep step[N];
     for (int i = 0; i < N; ++i) {
-        switch (DecideRoot<N, kScaled>(p, at, disks, i, roots[i], next[i])) {
-        case RootStep::Fails: return false;
-        case RootStep::Again: undecided = true; break;
-        case RootStep::Decided: break;
-        }
+        if (mirror[i] >= 0 && disks.radius[mirror[i]].Value() <= disks.radius[i].Value()) continue;
+        step[i] = DecideRoot<N, kScaled>(p, at, disks, i, roots[i], next[i]);
+        if (step[i] == RootStep::Fails) return false;
+        undecided = undecided || step[i] == RootStep::Again;
+    }
+    for (int j = 0; j < N; ++j) {
+        const int i = mirror[j];
+        if (i < 0 || !(disks.radius[i].Value() <= disks.radius[j].Value())) continue;
+        roots[j] = {Conj(roots[i].value), roots[i].bound};
+        next[j] = Conj(next[i]);
     }
     retry = undecided;
     return !undecided;
+}
+
+// For a real p: each estimate above the axis with one below it that is nearly its
+// conjugate (the formulas' pairs are, to a few units) is made the mean of the two, and the
+// one below its exact conjugate, mirror[j] = i; −1 elsewhere.
+template <int N>
+void PairConjugates(const WidePolynomial& p, Cx* z, int* mirror)
+{
+    for (int i = 0; i < N; ++i) mirror[i] = -1;
+    if (!p.real) return;
+    bool taken[N] = {};
+    for (int i = 0; i < N; ++i) {
+        if (!(z[i].im > 0.0)) continue;
+        for (int j = 0; j < N; ++j) {
+            if (taken[j] || !(z[j].im < 0.0)) continue;
+            const double size = LargestPart(z[i]);
+            if (std::fabs(z[i].re - z[j].re) <= 0x1p-30 * size && std::fabs(z[i].im + z[j].im) <= 0x1p-30 * size) {
+                z[i] = {0.5 * z[i].re + 0.5 * z[j].re, 0.5 * z[i].im - 0.5 * z[j].im};
+                z[j] = Conj(z[i]);
+                mirror[j] = i;
+                taken[j] = true;
+                break;
+            }
+        }
+    }
 }
 
 } // namespace
@@ -475,10 +521,12 @@ bool DecideInRangeOf(const WidePolynomial& p, const Cx* z, FastRoot* roots)
     for (int i = 0; i < N; ++i) {
         if (!PlainStart<N>(p, z[i], start[i])) return false;
     }
+    int mirror[N];
+    PairConjugates<N>(p, start, mirror);
     bool retry = false;
-    if (DecidePass<N, false>(p, start, roots, next, retry)) return true;
+    if (DecidePass<N, false>(p, start, mirror, roots, next, retry)) return true;
     if (!retry) return false;
-    return DecidePass<N, false>(p, next, roots, start, retry);
+    return DecidePass<N, false>(p, next, mirror, roots, start, retry);
 }
 
 // The same with every root in its own frame (the plain Newton start too).
@@ -495,10 +543,12 @@ bool DecideInFramesOf(const WidePolynomial& p, const Cx* z, FastRoot* roots)
         if (!PlainStart<N>(frame.q, Scaled(z[i], -frame.s), y)) return false;
         start[i] = Scaled(y, frame.s);
     }
+    int mirror[N];
+    for (int i = 0; i < N; ++i) mirror[i] = -1; // frames are not conjugate
     bool retry = false;
-    if (DecidePass<N, true>(p, start, roots, next, retry)) return true;
+    if (DecidePass<N, true>(p, start, mirror, roots, next, retry)) return true;
     if (!retry) return false;
-    return DecidePass<N, true>(p, next, roots, start, retry);
+    return DecidePass<N, true>(p, next, mirror, roots, start, retry);
 }
 
 } // namespace

@@ -414,7 +414,7 @@ TEST(Certification, RootsOfALowerFactorAreDecidedByTheFastPath)
     struct Case {
         const char* name;
         std::array<CComplex, 5> c;
-        int multiplicity; // of the irrational roots
+        int multiplicity; // of the irrational roots (0: none)
     };
     const Case cases[] = {
         {"(X² − 2)²", {{{1, 0}, {0, 0}, {-4, 0}, {0, 0}, {4, 0}}}, 2},
@@ -422,6 +422,9 @@ TEST(Certification, RootsOfALowerFactorAreDecidedByTheFastPath)
         {"(X² + 2)²", {{{1, 0}, {0, 0}, {4, 0}, {0, 0}, {4, 0}}}, 2},
         {"(X² − X − 1)(X − 3)²", {{{1, 0}, {-7, 0}, {14, 0}, {-3, 0}, {-9, 0}}}, 1},
         {"(X² − 2)·X²", {{{1, 0}, {0, 0}, {-2, 0}, {0, 0}, {0, 0}}}, 1},
+        // no irrational root: 1/3 twice (no double, so no exact division in double), and 1
+        // and 2 on their factor X² − 3X + 2, exact roots there
+        {"(3X − 1)²(X − 1)(X − 2)", {{{9, 0}, {-33, 0}, {37, 0}, {-15, 0}, {2, 0}}}, 0},
     };
     for (const Case& t : cases) {
         SolveEquation(t.c[0], t.c[1], t.c[2], t.c[3], t.c[4]);
@@ -439,13 +442,19 @@ TEST(Certification, RootsOfALowerFactorAreDecidedByTheFastPath)
             EXPECT_TRUE(std::memcmp(&a.value, &b.value, sizeof a.value) == 0 && a.multiplicity == b.multiplicity)
                 << where << ": " << a.value.re << " " << a.value.im << " ×" << a.multiplicity << ", exact path "
                 << b.value.re << " " << b.value.im << " ×" << b.multiplicity;
-            if (b.decided != RootDecision::Ball) continue; // the rational ones are exact on both
+            if (a.radius == 0.0 || b.decided == RootDecision::Exact) {
+                // A double root (bound 0, proved by exact division on its factor) and a
+                // rational one are exact.
+                EXPECT_EQ(a.decided, RootDecision::Exact) << where;
+                EXPECT_EQ(a.radius == 0.0, b.radius == 0.0) << where;
+                continue;
+            }
             ++irrational;
             EXPECT_EQ(a.multiplicity, t.multiplicity) << where;
             if (certify::SelfTestPasses()) EXPECT_EQ(a.decided, RootDecision::Fast) << where;
             EXPECT_TRUE(a.bounded && a.radius > 0.0 && a.radius < 1e-15) << where << ": " << a.radius;
         }
-        EXPECT_EQ(irrational, t.multiplicity == 2 ? 4 : 2) << t.name;
+        EXPECT_EQ(irrational, t.multiplicity == 2 ? 4 : 2 * t.multiplicity) << t.name;
     }
 }
 
