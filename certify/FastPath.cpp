@@ -331,7 +331,7 @@ enum class RootStep { Decided, Again, Fails };
 // centre to try from), Fails where the fast path cannot decide it. (root and next are
 // written through no other name: said so, the compiler keeps the points in registers.)
 template <int N, bool kScaled>
-RootStep DecideRoot(const WidePolynomial& p, const PassPoints<N>& at, const PassDisks<N>& disks, int i,
+[[gnu::always_inline]] inline RootStep DecideRoot(const WidePolynomial& p, const PassPoints<N>& at, const PassDisks<N>& disks, int i,
                     FastRoot& __restrict root, Cx& __restrict next)
 {
     constexpr int n = N;
