@@ -277,6 +277,37 @@ int BalancingExponent(const Polynomial& p)
 // the first order in which the columns are tried (0, 1, 2, 3 first).
 void LeastTotalOrder(const double (&distance)[4][4], int rows, int columns, int (&best)[4])
 {
+    // Each row's nearest column, where those are distinct and their total is below every
+    // row's second nearest: any other assignment gives some row a column no nearer than its
+    // second, so this one is the least, and alone (the usual case: each root far nearer its
+    // own slot than any other).
+    {
+        double total = 0.0, second = INFINITY;
+        bool used[4] = {};
+        bool unique = true;
+        for (int r = 0; r < rows && unique; ++r) {
+            int nearest = -1;
+            double first = INFINITY, next = INFINITY;
+            for (int c = 0; c < columns; ++c) {
+                const double d = distance[r][c];
+                if (!(d < INFINITY)) unique = false; // not finite: the general rule below
+                if (d < first) {
+                    next = first;
+                    first = d;
+                    nearest = c;
+                } else if (d < next) {
+                    next = d;
+                }
+            }
+            if (nearest < 0 || used[nearest]) unique = false;
+            if (!unique) break;
+            used[nearest] = true;
+            best[r] = nearest;
+            total += first;
+            second = std::min(second, next);
+        }
+        if (unique && total < second) return;
+    }
     int order[4] = {0, 1, 2, 3};
     std::copy(order, order + 4, best);
     double bestTotal = INFINITY;
