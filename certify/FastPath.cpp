@@ -524,9 +524,15 @@ bool DecideInRangeOf(const WidePolynomial& p, const Cx* z, FastRoot* roots)
     int mirror[N];
     PairConjugates<N>(p, start, mirror);
     bool retry = false;
+    // Up to five passes: from a formula root a few digits off (a cluster's), each
+    // corrected centre is far nearer the root, and the disks shrink with it.
     if (DecidePass<N, false>(p, start, mirror, roots, next, retry)) return true;
-    if (!retry) return false;
-    return DecidePass<N, false>(p, next, mirror, roots, start, retry);
+    for (int pass = 0; pass < 4 && retry; ++pass) {
+        if (DecidePass<N, false>(p, next, mirror, roots, start, retry)) return true;
+        if (!retry) return false;
+        std::swap(start, next);
+    }
+    return false;
 }
 
 // The same with every root in its own frame (the plain Newton start too).
