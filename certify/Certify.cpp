@@ -173,44 +173,6 @@ bool Before(const CertifiedRoot& a, const CertifiedRoot& b)
     return a.radius < b.radius;
 }
 
-// The order of OrderSlots without a modulus where it is plain: each slot's nearest root
-// by |·|₁, where those are distinct and their total, an upper bound of the distances'
-// total (|w| ≤ |w|₁), lies below every other distance's lower bound (|w|₁/√2 ≤ |w|): any
-// other order then gives some slot a root at least that far, so this one is the least,
-// alone. False where that does not settle it (references not finite among them).
-bool NearestIsLeast(const std::array<Cx, 4>& reference, const std::array<CertifiedRoot, 4>& roots,
-                    const int (&sorted)[4], int n, int (&best)[4])
-{
-    double norm[4][4];
-    for (int i = 0; i < n; ++i) {
-        if (!IsFinite(reference[i])) return false;
-        for (int k = 0; k < n; ++k) {
-            norm[i][k] = Norm1(reference[i] - ToCx(roots[sorted[k]].value));
-            if (std::isnan(norm[i][k])) return false;
-        }
-    }
-    double total = 0.0;
-    bool used[4] = {};
-    for (int i = 0; i < n; ++i) {
-        int nearest = 0;
-        for (int k = 1; k < n; ++k) {
-            if (norm[i][k] < norm[i][nearest]) nearest = k;
-        }
-        if (used[nearest] || !(norm[i][nearest] < INFINITY)) return false;
-        used[nearest] = true;
-        best[i] = nearest;
-        total += norm[i][nearest];
-    }
-    double other = INFINITY;
-    for (int i = 0; i < n; ++i) {
-        for (int k = 0; k < n; ++k) {
-            if (k != best[i]) other = std::min(other, norm[i][k]);
-        }
-    }
-    // 0.7 < 1/√2 leaves room for the roundings of the sums.
-    return total * (1.0 + 0x1p-40) < 0.7 * other;
-}
-
 // Which slot shows which root does not depend on the path that decided them: each slot
 // shows the root nearest its reference value (the least total distance over all orders),
 // a slot whose reference is not finite counting nothing. Ties (references symmetric about
@@ -224,7 +186,9 @@ void OrderSlots(const std::array<Cx, 4>& reference, int n, std::array<CertifiedR
         for (int j = i; j > 0 && Before(roots[sorted[j]], roots[sorted[j - 1]]); --j) std::swap(sorted[j], sorted[j - 1]);
     }
     int bestOrder[4];
-    if (!NearestIsLeast(reference, roots, sorted, n, bestOrder)) {
+    Cx values[4];
+    for (int k = 0; k < n; ++k) values[k] = ToCx(roots[sorted[k]].value);
+    if (!NearestIsLeast(reference.data(), values, n, bestOrder)) {
         double distance[4][4]; // slot, place in sorted
         for (int i = 0; i < n; ++i) {
             for (int k = 0; k < n; ++k) {

@@ -321,6 +321,38 @@ void LeastTotalOrder(const double (&distance)[4][4], int rows, int columns, int 
     } while (std::next_permutation(order, order + columns));
 }
 
+bool NearestIsLeast(const Cx* rows, const Cx* columns, int n, int (&best)[4])
+{
+    double norm[4][4];
+    for (int i = 0; i < n; ++i) {
+        if (!IsFinite(rows[i])) return false;
+        for (int k = 0; k < n; ++k) {
+            norm[i][k] = Norm1(rows[i] - columns[k]);
+            if (std::isnan(norm[i][k])) return false;
+        }
+    }
+    double total = 0.0;
+    bool used[4] = {};
+    for (int i = 0; i < n; ++i) {
+        int nearest = 0;
+        for (int k = 1; k < n; ++k) {
+            if (norm[i][k] < norm[i][nearest]) nearest = k;
+        }
+        if (used[nearest] || !(norm[i][nearest] < INFINITY)) return false;
+        used[nearest] = true;
+        best[i] = nearest;
+        total += norm[i][nearest];
+    }
+    double other = INFINITY;
+    for (int i = 0; i < n; ++i) {
+        for (int k = 0; k < n; ++k) {
+            if (k != best[i]) other = std::min(other, norm[i][k]);
+        }
+    }
+    // 0.7 < 1/√2 leaves room for the roundings of the sums.
+    return total * (1.0 + 0x1p-40) < 0.7 * other;
+}
+
 namespace {
 
 // Gives each of the slots the candidates left after the kept values claimed theirs: kept[i]

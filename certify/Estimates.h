@@ -25,6 +25,14 @@ bool CloseEstimates(const Cx* z, int m);
 // the first order in which the columns are tried (0, 1, 2, 3 first).
 void LeastTotalOrder(const double (&distance)[4][4], int rows, int columns, int (&best)[4]);
 
+// LeastTotalOrder on the distances |rows[i] − columns[k]| (n of each), without a modulus
+// where it is plain: each row's nearest column by |·|₁, where those are distinct and their
+// total, an upper bound of the distances' total (|w| ≤ |w|₁), lies below every other
+// distance's lower bound (|w|₁/√2 ≤ |w|): any other order then gives some row a column at
+// least that far, so this one is the least, and alone. False where that does not settle
+// it (a row not finite among them); best is then to be found the long way.
+bool NearestIsLeast(const Cx* rows, const Cx* columns, int n, int (&best)[4]);
+
 // Better estimates than the formula roots of the equation with coefficients A to E, of
 // degree n: exact roots found in double, the range repaired, the rest refined by the
 // Ehrlich–Aberth iteration (polished: every root not found exact once more). Every slot
