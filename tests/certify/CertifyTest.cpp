@@ -442,6 +442,8 @@ TEST(Certification, RootsOfALowerFactorAreDecidedByTheFastPath)
             EXPECT_TRUE(std::memcmp(&a.value, &b.value, sizeof a.value) == 0 && a.multiplicity == b.multiplicity)
                 << where << ": " << a.value.re << " " << a.value.im << " ×" << a.multiplicity << ", exact path "
                 << b.value.re << " " << b.value.im << " ×" << b.multiplicity;
+            // Where the error-free transformations are not exact, both go the exact way.
+            if (!certify::SelfTestPasses()) continue;
             if (a.radius == 0.0 || b.decided == RootDecision::Exact) {
                 // A double root (bound 0, proved by exact division on its factor) and a
                 // rational one are exact.
@@ -451,10 +453,12 @@ TEST(Certification, RootsOfALowerFactorAreDecidedByTheFastPath)
             }
             ++irrational;
             EXPECT_EQ(a.multiplicity, t.multiplicity) << where;
-            if (certify::SelfTestPasses()) EXPECT_EQ(a.decided, RootDecision::Fast) << where;
+            EXPECT_EQ(a.decided, RootDecision::Fast) << where;
             EXPECT_TRUE(a.bounded && a.radius > 0.0 && a.radius < 1e-15) << where << ": " << a.radius;
         }
-        EXPECT_EQ(irrational, t.multiplicity == 2 ? 4 : 2 * t.multiplicity) << t.name;
+        if (certify::SelfTestPasses()) {
+            EXPECT_EQ(irrational, t.multiplicity == 2 ? 4 : 2 * t.multiplicity) << t.name;
+        }
     }
 }
 
