@@ -58,6 +58,15 @@ TEST(SlotOrder, TheNearestColumnsOnlyWhereTheyAreSurelyTheLeast)
     EXPECT_EQ(best[0], 0);
     EXPECT_EQ(best[1], 1);
 
+    // The same where the 1-norm's total is only 1.69 times the nearest other distance:
+    // a guard any weaker than 1/√2 (here, up to 1.69) would take the wrong order.
+    const Cx closeRows[2] = {{-0.21, -0.36}, {0.2, -0.16}};
+    const Cx closeColumns[2] = {{-0.19, 0.53}, {0.37, -0.8}};
+    if (certify::NearestIsLeast(closeRows, closeColumns, 2, best)) {
+        EXPECT_EQ(best[0], 1);
+        EXPECT_EQ(best[1], 0);
+    }
+
     const Cx near[3] = {{1, 0}, {0, 1}, {-1, 0}};
     const Cx roots[3] = {{0, 1.001}, {-1.001, 0}, {1.001, 0}};
     ASSERT_TRUE(certify::NearestIsLeast(near, roots, 3, best));
