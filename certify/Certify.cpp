@@ -23,8 +23,6 @@
 namespace certify {
 namespace {
 
-Cx ToCx(const CComplex& z) { return {z.re, z.im}; }
-CComplex ToComplex(Cx z) { return {z.re, z.im}; }
 
 // A zero part of a certified root has no sign of its own; it takes the sign of the slot's
 // formula root's part (a tiny negative part shown as −0 stays −0 once proved zero), and +0
@@ -54,7 +52,7 @@ void ClaimSlots(const std::array<Cx, 4>& estimate, int n, Cx r, int m, std::arra
             if (best < 0 || distance(i) < distance(best)) best = i;
         }
         open[best] = false;
-        value[best] = estimate[best] == r ? estimate[best] : r;
+        value[best] = r;
         multiplicity[best] = m;
     }
 }
@@ -73,7 +71,7 @@ WidePolynomial FromDoubles(const Polynomial& q)
 // root, as many times as the exact division repeats (the multiplicity, since the quotient
 // no longer vanishes there). They leave the problem with an exact quotient, and the fast
 // path decides the other slots' roots on it.
-bool TryFastPath(const WidePolynomial& p, const std::array<Cx, 4>& formula, const std::array<Cx, 4>& estimate,
+bool TryFastPath(const WidePolynomial& p, const std::array<Cx, 4>& estimate,
                  std::array<CertifiedRoot, 4>& roots)
 {
     const int n = p.degree;
@@ -141,9 +139,7 @@ bool TryFastPath(const WidePolynomial& p, const std::array<Cx, 4>& formula, cons
     if (!done) return false;
     for (int i = 0; i < n; ++i) {
         if (open[i]) continue;
-        // An exact root keeps the formula's bits where they are its value.
-        const Cx v = exactValue[i] == formula[i] ? formula[i] : exactValue[i];
-        roots[i].value = ToComplex(v);
+        roots[i].value = ToComplex(exactValue[i]);
         roots[i].bounded = true;
         roots[i].radius = 0.0;
         roots[i].multiplicity = multiplicity[i];
@@ -151,10 +147,7 @@ bool TryFastPath(const WidePolynomial& p, const std::array<Cx, 4>& formula, cons
     }
     for (int t = 0; t < m; ++t) {
         CertifiedRoot& r = roots[slot[t]];
-        const Cx f = formula[slot[t]];
-        // The same value as the formula's keeps the formula's signs of zero.
-        const Cx v = decided[t].value == f ? f : decided[t].value;
-        r.value = ToComplex(v);
+        r.value = ToComplex(decided[t].value); // signs of zero: SignsOfZeroFrom, at the end
         r.bounded = true;
         r.radius = decided[t].bound;
         r.multiplicity = 1;
@@ -219,9 +212,9 @@ WidePolynomial WideCoefficients(const std::array<CComplex, 5>& coefficients, con
         const TypedPart& imPart = typed->parts[k][1];
         const DoubleDouble re = ToDoubleDouble(rePart);
         const DoubleDouble im = ToDoubleDouble(imPart);
-        wide.c[k] = {{re.hi, im.hi}, {re.lo, im.lo}, (Upper::Exactly(re.error) + Upper::Exactly(im.error)).Value()};
-        wide.doubles = wide.doubles && re.lo == 0.0 && im.lo == 0.0 && re.error == 0.0 && im.error == 0.0 &&
-                       re.hi == rePart.value && im.hi == imPart.value;
+        wide.c[k] = FromDoubleDoubles(re, im);
+        wide.doubles = wide.doubles && IsExactDouble(re) && IsExactDouble(im) && re.hi == rePart.value &&
+                       im.hi == imPart.value;
     }
     FindSymmetries(wide);
     return wide;
@@ -260,7 +253,7 @@ CertifiedRoots CertifyRoots(const std::array<CComplex, 5>& coefficients, const C
     // decide, and everything on a build whose error-free transformations are not exact, by
     // exact multiplicities and ball arithmetic.
     const bool fast = g_fastPathEnabled && SelfTestPasses();
-    if (!(fast && TryFastPath(wide, formula, formula, result.roots))) {
+    if (!(fast && TryFastPath(wide, formula, result.roots))) {
         // Stiff equations first: the far-off formula roots replaced by the roots of the
         // quotient by the kept ones, else by the reversed equation's. Then the refined
         // estimates, first the quick ones, then polished by the sweeps. However they were
@@ -277,10 +270,10 @@ CertifiedRoots CertifyRoots(const std::array<CComplex, 5>& coefficients, const C
         }
         std::array<Cx, 4> mixed{};
         bool decided = fast && anyFarOff && DeflatedRoots(p, formula, keep, mixed) &&
-                       TryFastPath(wide, formula, mixed, result.roots);
+                       TryFastPath(wide, mixed, result.roots);
         decided = decided || (fast && anyFarOff && MixReversedRoots(p, formula, keep, mixed) &&
-                              TryFastPath(wide, formula, mixed, result.roots));
-        decided = decided || (fast && TryFastPath(wide, formula, RefinedApproximations(coefficients, formula, n, false),
+                              TryFastPath(wide, mixed, result.roots));
+        decided = decided || (fast && TryFastPath(wide, RefinedApproximations(coefficients, formula, n, false),
                                                   result.roots));
         // Formula roots that nearly coincide may be a repeated root: the exact square-free
         // split and the fast path on its factors decide that at a fraction of the cost of
@@ -291,7 +284,7 @@ CertifiedRoots CertifyRoots(const std::array<CComplex, 5>& coefficients, const C
         }
         if (!decided) {
             const std::array<Cx, 4> estimate = RefinedApproximations(coefficients, formula, n, true);
-            decided = fast && TryFastPath(wide, formula, estimate, result.roots);
+            decided = fast && TryFastPath(wide, estimate, result.roots);
             if (!decided) {
                 DecideExactly(typed(), formula, estimate, result.roots, fast);
                 result.escalated = true;

@@ -35,8 +35,6 @@ bool CloseEstimates(const Cx* z, int m)
 
 namespace {
 
-Cx ToCx(const CComplex& z) { return {z.re, z.im}; }
-CComplex ToComplex(Cx z) { return {z.re, z.im}; }
 
 // A root is kept when its backward error is at most this (plus the rounding error of
 // evaluating it). Backward-stable formula roots come out near 1e-16; the ones the formulas
@@ -270,6 +268,35 @@ int BalancingExponent(const Polynomial& p)
     return static_cast<int>(std::lround((lowLog - highLog) / (p.degree - low)));
 }
 
+// Each row's nearest column (the first of equal ones) into best, where every distance is
+// finite and those columns are distinct, with their total and the least distance not
+// chosen. Where the total is below that distance, this is the least order, and alone: any
+// other gives some row a column no nearer than that. False otherwise.
+bool NearestColumns(const double (&distance)[4][4], int rows, int columns, int (&best)[4], double& total,
+                    double& other)
+{
+    total = 0.0;
+    other = INFINITY;
+    bool used[4] = {};
+    for (int r = 0; r < rows; ++r) {
+        int nearest = 0;
+        for (int c = 0; c < columns; ++c) {
+            if (!(distance[r][c] < INFINITY)) return false; // NaN too
+            if (distance[r][c] < distance[r][nearest]) nearest = c;
+        }
+        if (used[nearest]) return false;
+        used[nearest] = true;
+        best[r] = nearest;
+        total += distance[r][nearest];
+    }
+    for (int r = 0; r < rows; ++r) {
+        for (int c = 0; c < columns; ++c) {
+            if (c != best[r]) other = std::min(other, distance[r][c]);
+        }
+    }
+    return true;
+}
+
 } // namespace
 
 // The assignment of rows to distinct columns (columns ≥ rows, at most four) with the least
@@ -277,37 +304,9 @@ int BalancingExponent(const Polynomial& p)
 // the first order in which the columns are tried (0, 1, 2, 3 first).
 void LeastTotalOrder(const double (&distance)[4][4], int rows, int columns, int (&best)[4])
 {
-    // Each row's nearest column, where those are distinct and their total is below every
-    // row's second nearest: any other assignment gives some row a column no nearer than its
-    // second, so this one is the least, and alone (the usual case: each root far nearer its
-    // own slot than any other).
-    {
-        double total = 0.0, second = INFINITY;
-        bool used[4] = {};
-        bool unique = true;
-        for (int r = 0; r < rows && unique; ++r) {
-            int nearest = -1;
-            double first = INFINITY, next = INFINITY;
-            for (int c = 0; c < columns; ++c) {
-                const double d = distance[r][c];
-                if (!(d < INFINITY)) unique = false; // not finite: the general rule below
-                if (d < first) {
-                    next = first;
-                    first = d;
-                    nearest = c;
-                } else if (d < next) {
-                    next = d;
-                }
-            }
-            if (nearest < 0 || used[nearest]) unique = false;
-            if (!unique) break;
-            used[nearest] = true;
-            best[r] = nearest;
-            total += first;
-            second = std::min(second, next);
-        }
-        if (unique && total < second) return;
-    }
+    // The usual case first: each root far nearer its own slot than any other.
+    double total = 0.0, other = 0.0;
+    if (NearestColumns(distance, rows, columns, best, total, other) && total < other) return;
     int order[4] = {0, 1, 2, 3};
     std::copy(order, order + 4, best);
     double bestTotal = INFINITY;
@@ -326,31 +325,12 @@ bool NearestIsLeast(const Cx* rows, const Cx* columns, int n, int (&best)[4])
     double norm[4][4];
     for (int i = 0; i < n; ++i) {
         if (!IsFinite(rows[i])) return false;
-        for (int k = 0; k < n; ++k) {
-            norm[i][k] = Norm1(rows[i] - columns[k]);
-            if (std::isnan(norm[i][k])) return false;
-        }
+        for (int k = 0; k < n; ++k) norm[i][k] = Norm1(rows[i] - columns[k]);
     }
-    double total = 0.0;
-    bool used[4] = {};
-    for (int i = 0; i < n; ++i) {
-        int nearest = 0;
-        for (int k = 1; k < n; ++k) {
-            if (norm[i][k] < norm[i][nearest]) nearest = k;
-        }
-        if (used[nearest] || !(norm[i][nearest] < INFINITY)) return false;
-        used[nearest] = true;
-        best[i] = nearest;
-        total += norm[i][nearest];
-    }
-    double other = INFINITY;
-    for (int i = 0; i < n; ++i) {
-        for (int k = 0; k < n; ++k) {
-            if (k != best[i]) other = std::min(other, norm[i][k]);
-        }
-    }
-    // 0.7 < 1/√2 leaves room for the roundings of the sums.
-    return total * (1.0 + 0x1p-40) < 0.7 * other;
+    // The 1-norms' total bounds the distances' from above, and their least other from below
+    // by 1/√2; 0.7 leaves room for the roundings of the sums.
+    double total = 0.0, other = 0.0;
+    return NearestColumns(norm, n, n, best, total, other) && total * (1.0 + 0x1p-40) < 0.7 * other;
 }
 
 namespace {

@@ -13,6 +13,10 @@ namespace certify {
 // division: the closed forms perturb a k-fold root by about u^(1/k).
 inline constexpr double kExactWindow = 0x1p-12;
 
+// The engine's complex numbers and the certification's, the same two doubles.
+inline Cx ToCx(const CComplex& z) { return {z.re, z.im}; }
+inline CComplex ToComplex(Cx z) { return {z.re, z.im}; }
+
 // |a − b|.
 double Distance(Cx a, Cx b);
 

@@ -922,8 +922,8 @@ bool WideFactor(const Poly& f, WidePolynomial& wide)
     for (int k = 0; k <= m; ++k) {
         const DoubleDouble re = ToDoubleDouble(f[k].re.v), im = ToDoubleDouble(f[k].im.v);
         if (!std::isfinite(re.error) || !std::isfinite(im.error)) return false;
-        wide.c[k] = {{re.hi, im.hi}, {re.lo, im.lo}, (Upper::Exactly(re.error) + Upper::Exactly(im.error)).Value()};
-        wide.doubles = wide.doubles && re.lo == 0.0 && im.lo == 0.0 && re.error == 0.0 && im.error == 0.0;
+        wide.c[k] = FromDoubleDoubles(re, im);
+        wide.doubles = wide.doubles && IsExactDouble(re) && IsExactDouble(im);
     }
     FindSymmetries(wide);
     return true;

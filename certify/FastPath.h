@@ -19,6 +19,16 @@ struct WideCoefficient {
     double error = 0.0;
 };
 
+// The coefficient whose real and imaginary parts are re and im: hi and lo as they stand,
+// the error the sum of theirs.
+inline WideCoefficient FromDoubleDoubles(const DoubleDouble& re, const DoubleDouble& im)
+{
+    return {{re.hi, im.hi}, {re.lo, im.lo}, (Upper::Exactly(re.error) + Upper::Exactly(im.error)).Value()};
+}
+
+// Whether the part is its double hi exactly.
+inline bool IsExactDouble(const DoubleDouble& d) { return d.lo == 0.0 && d.error == 0.0; }
+
 struct WidePolynomial {
     int degree = 0;
     std::array<WideCoefficient, 5> c{}; // c[k] for X^k
