@@ -134,6 +134,16 @@ bool TryFastPath(const WidePolynomial& p, const std::array<Cx, 4>& estimate,
             q = FromDoubles(plain);
             openSlots();
             done = m == q.degree && (m == 0 || DecideFast(q, z.data(), decided.data()));
+            // The quotient may still vanish at a divided-out root (where the exact division
+            // could not show that it goes once more): a root of it whose disk reaches such a
+            // root may be that root, of a higher multiplicity than either count says.
+            for (int t = 0; t < m && done; ++t) {
+                for (int i = 0; i < n && done; ++i) {
+                    if (open[i]) continue;
+                    const Upper apart = Upper::Computed(Norm1(decided[t].value - exactValue[i]), 1);
+                    done = !(apart.Value() <= 2.0 * decided[t].bound);
+                }
+            }
         }
     }
     if (!done) return false;

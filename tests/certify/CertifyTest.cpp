@@ -422,6 +422,11 @@ TEST(Certification, RootsOfALowerFactorAreDecidedByTheFastPath)
         {"(X² + 2)²", {{{1, 0}, {0, 0}, {4, 0}, {0, 0}, {4, 0}}}, 2},
         {"(X² − X − 1)(X − 3)²", {{{1, 0}, {-7, 0}, {14, 0}, {-3, 0}, {-9, 0}}}, 1},
         {"(X² − 2)·X²", {{{1, 0}, {0, 0}, {-2, 0}, {0, 0}, {0, 0}}}, 1},
+        // scaled by 2^-960, where the exact division in double takes −3/2 out only once:
+        // the quotient's root −3/2 is the same root, twice in all
+        {"2^-960·(X² + 2.5X + 0.5)(X + 1.5)²",
+         {{{0x1p-960, 0}, {5.5 * 0x1p-960, 0}, {10.25 * 0x1p-960, 0}, {7.125 * 0x1p-960, 0}, {1.125 * 0x1p-960, 0}}},
+         1},
         // no irrational root: 1/3 twice (no double, so no exact division in double), and 1
         // and 2 on their factor X² − 3X + 2, exact roots there
         {"(3X − 1)²(X − 1)(X − 2)", {{{9, 0}, {-33, 0}, {37, 0}, {-15, 0}, {2, 0}}}, 0},
