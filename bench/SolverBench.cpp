@@ -14,6 +14,7 @@
 #include "bench/BenchRoots.h"
 #include "bench/QuarticSamples.h"
 #include "certify/Certify.h"
+#include "certify/RealEstimates.h"
 #include "math/CComplex.h"
 
 #include <benchmark/benchmark.h>
@@ -65,6 +66,43 @@ void BM_Certified(benchmark::State& state, const DegreeGroup* group)
         for (const Coefficients& c : group->equations) {
             SolveEquation(c[0], c[1], c[2], c[3], c[4]);
             const CertifiedRoots certified = CertifyRoots(c, slots);
+            for (int k = 0; k < degree; ++k) g_certifiedOut[k] = certified.roots[k];
+            benchmark::ClobberMemory();
+        }
+    }
+    state.counters["equations"] = static_cast<double>(group->equations.size());
+    state.SetItemsProcessed(static_cast<int64_t>(state.iterations() * group->equations.size()));
+}
+
+// The estimates in real arithmetic alone (real equations only), for comparison with the
+// formulas.
+std::array<certify::Cx, 4> g_estimateOut;
+void BM_Estimates(benchmark::State& state, const DegreeGroup* group)
+{
+    std::vector<std::array<double, 5>> equations;
+    for (const Coefficients& c : group->equations) {
+        std::array<double, 5> real{};
+        for (int k = 0; k <= group->degree; ++k) real[k] = c[4 - k].re;
+        equations.push_back(real);
+    }
+    for (auto _ : state) {
+        for (const auto& c : equations) {
+            certify::RealEstimates(c.data(), group->degree, g_estimateOut.data());
+            benchmark::ClobberMemory();
+        }
+    }
+    state.counters["equations"] = static_cast<double>(group->equations.size());
+    state.SetItemsProcessed(static_cast<int64_t>(state.iterations() * group->equations.size()));
+}
+
+// The batch answer (CertifyEquation): no formula roots to keep, real equations from the
+// estimates in real arithmetic.
+void BM_Batch(benchmark::State& state, const DegreeGroup* group)
+{
+    const int degree = group->degree;
+    for (auto _ : state) {
+        for (const Coefficients& c : group->equations) {
+            const CertifiedRoots certified = CertifyEquation(c);
             for (int k = 0; k < degree; ++k) g_certifiedOut[k] = certified.roots[k];
             benchmark::ClobberMemory();
         }
@@ -175,6 +213,20 @@ int main(int argc, char** argv)
             ->Unit(benchmark::kMicrosecond)
             ->Repetitions(5)
             ->ReportAggregatesOnly(true);
+        benchmark::RegisterBenchmark(("batch/" + group.name).c_str(), BM_Batch, &group)
+            ->Unit(benchmark::kMicrosecond)
+            ->Repetitions(5)
+            ->ReportAggregatesOnly(true);
+        bool real = true;
+        for (const Coefficients& c : group.equations) {
+            for (const CComplex& k : c) real = real && k.im == 0.0;
+        }
+        if (real) {
+            benchmark::RegisterBenchmark(("estimates/" + group.name).c_str(), BM_Estimates, &group)
+                ->Unit(benchmark::kMicrosecond)
+                ->Repetitions(5)
+                ->ReportAggregatesOnly(true);
+        }
         const std::string eigenName = "eigen/" + group.name;
         auto* eigen = group.degree == 4   ? benchmark::RegisterBenchmark(eigenName.c_str(), BM_Eigen<4>, &group)
                       : group.degree == 3 ? benchmark::RegisterBenchmark(eigenName.c_str(), BM_Eigen<3>, &group)

@@ -13,8 +13,11 @@
 #include "certify/ExactForms.h"
 #include "certify/FastPath.h"
 #include "certify/Polynomial.h"
+#include "certify/RealEstimates.h"
 #include "certify/ExactDivision.h"
 #include "solver/Degree.h"
+#include "solver/RootStore.h"
+#include "solver/Solvers.h"
 
 #include <algorithm>
 #include <cstring>
@@ -207,6 +210,17 @@ void OrderSlots(const std::array<Cx, 4>& reference, int n, std::array<CertifiedR
     for (int i = 0; i < n; ++i) roots[i] = std::move(before[sorted[bestOrder[i]]]);
 }
 
+// RealEstimates on the doubles A to E of degree n, where they are all real.
+bool RealEquationEstimates(const std::array<CComplex, 5>& coefficients, int n, std::array<Cx, 4>& estimate)
+{
+    double c[5];
+    for (int k = 0; k <= n; ++k) {
+        if (coefficients[4 - k].im != 0.0) return false;
+        c[k] = coefficients[4 - k].re;
+    }
+    return RealEstimates(c, n, estimate.data());
+}
+
 // The coefficients of the equation as typed, each to about 106 bits with its error bound;
 // without a typed polynomial, the doubles of degree n themselves.
 WidePolynomial WideCoefficients(const std::array<CComplex, 5>& coefficients, const TypedPolynomial* typed, int n)
@@ -233,41 +247,66 @@ WidePolynomial WideCoefficients(const std::array<CComplex, 5>& coefficients, con
 } // namespace
 } // namespace certify
 
-CertifiedRoots CertifyRoots(const std::array<CComplex, 5>& coefficients, const CComplex* formulaRoots,
-                            const TypedTexts* texts, bool exactForms)
-{
-    using namespace certify;
-    CertifiedRoots result;
-    const int n = FindDegree(coefficients[0], coefficients[1], coefficients[2], coefficients[3]);
-    result.degree = n;
-    for (int k = 0; k < n; ++k) result.roots[k].value = formulaRoots[k];
-    if (n == 0) return result;
-    for (const CComplex& c : coefficients) {
-        if (!std::isfinite(c.re) || !std::isfinite(c.im)) return result; // nothing to certify
+namespace certify {
+namespace {
+
+// One equation being certified: its coefficients, degree, the equation as typed (each text
+// read once, here) and its coefficients to about 106 bits. Without texts the exact path and
+// the forms alone need the typed polynomial (as the doubles' polynomial), made when they
+// ask.
+class Equation {
+public:
+    Equation(const std::array<CComplex, 5>& coefficients, int n, const TypedTexts* texts)
+        : coefficients(coefficients), n(n),
+          m_typed(texts != nullptr ? std::make_unique<TypedPolynomial>(MakeTypedPolynomial(coefficients, texts, n))
+                                   : nullptr),
+          wide(WideCoefficients(coefficients, m_typed.get(), n))
+    {
+    }
+    const TypedPolynomial& Typed()
+    {
+        if (!m_typed) m_typed = std::make_unique<TypedPolynomial>(MakeTypedPolynomial(coefficients, nullptr, n));
+        return *m_typed;
     }
 
-    // The equation as typed (each text read once, here), and its coefficients to about
-    // 106 bits. Without texts the exact path and the forms alone need it (as the doubles'
-    // polynomial), made when they ask.
-    std::unique_ptr<TypedPolynomial> typedStore;
-    if (texts != nullptr) typedStore = std::make_unique<TypedPolynomial>(MakeTypedPolynomial(coefficients, texts, n));
-    auto typed = [&]() -> const TypedPolynomial& {
-        if (!typedStore) typedStore = std::make_unique<TypedPolynomial>(MakeTypedPolynomial(coefficients, nullptr, n));
-        return *typedStore;
-    };
-    const WidePolynomial wide = WideCoefficients(coefficients, typedStore.get(), n);
+    const std::array<CComplex, 5>& coefficients;
+    const int n;
+
+private:
+    std::unique_ptr<TypedPolynomial> m_typed;
+
+public:
+    const WidePolynomial wide;
+};
+
+bool Certifiable(const std::array<CComplex, 5>& coefficients, int n)
+{
+    if (n == 0) return false;
+    for (const CComplex& c : coefficients) {
+        if (!std::isfinite(c.re) || !std::isfinite(c.im)) return false; // nothing to certify
+    }
+    return true;
+}
+
+// The roots of the equation from the formulas' roots: the fast path from them, then from
+// better estimates; everything it cannot decide, and everything on a build whose
+// error-free transformations are not exact, by exact multiplicities and ball arithmetic.
+// Each slot then shows the root nearest its formula root, with that root's signs of zero.
+void DecideFromFormulas(Equation& equation, const CComplex* formulaRoots, CertifiedRoots& result)
+{
+    const int n = equation.n;
+    const std::array<CComplex, 5>& coefficients = equation.coefficients;
+    const WidePolynomial& wide = equation.wide;
     std::array<Cx, 4> formula{};
     for (int i = 0; i < n; ++i) formula[i] = ToCx(formulaRoots[i]);
-
-    // The fast path from the formulas' roots, then from refined ones; everything it cannot
-    // decide, and everything on a build whose error-free transformations are not exact, by
-    // exact multiplicities and ball arithmetic.
     const bool fast = g_fastPathEnabled && SelfTestPasses();
     if (!(fast && TryFastPath(wide, formula, result.roots))) {
-        // Stiff equations first: the far-off formula roots replaced by the roots of the
-        // quotient by the kept ones, else by the reversed equation's. Then the refined
-        // estimates, first the quick ones, then polished by the sweeps. However they were
-        // decided, the roots then take their slots by the same rule.
+        // A real equation first from its estimates in real arithmetic, which are right to
+        // nearly every digit where the formulas lose small roots beside large ones. Then
+        // stiff equations: the far-off formula roots replaced by the roots of the quotient
+        // by the kept ones, else by the reversed equation's. Then the refined estimates,
+        // first the quick ones, then polished by the sweeps. However they were decided, the
+        // roots then take their slots by the same rule.
         Polynomial p;
         p.degree = n;
         for (int k = 0; k <= n; ++k) p.c[k] = ToCx(coefficients[4 - k]);
@@ -279,8 +318,9 @@ CertifiedRoots CertifyRoots(const std::array<CComplex, 5>& coefficients, const C
             anyFarOff = anyFarOff || !keep[i];
         }
         std::array<Cx, 4> mixed{};
-        bool decided = fast && anyFarOff && DeflatedRoots(p, formula, keep, mixed) &&
-                       TryFastPath(wide, mixed, result.roots);
+        bool decided = fast && RealEquationEstimates(coefficients, n, mixed) && TryFastPath(wide, mixed, result.roots);
+        decided = decided || (fast && anyFarOff && DeflatedRoots(p, formula, keep, mixed) &&
+                              TryFastPath(wide, mixed, result.roots));
         decided = decided || (fast && anyFarOff && MixReversedRoots(p, formula, keep, mixed) &&
                               TryFastPath(wide, mixed, result.roots));
         decided = decided || (fast && TryFastPath(wide, RefinedApproximations(coefficients, formula, n, false),
@@ -289,14 +329,14 @@ CertifiedRoots CertifyRoots(const std::array<CComplex, 5>& coefficients, const C
         // split and the fast path on its factors decide that at a fraction of the cost of
         // the polished refinement, where it is one.
         if (!decided && fast && CloseEstimates(formula.data(), n) &&
-            DecideExactly(typed(), formula, formula, result.roots, true, true)) {
+            DecideExactly(equation.Typed(), formula, formula, result.roots, true, true)) {
             decided = result.escalated = true;
         }
         if (!decided) {
             const std::array<Cx, 4> estimate = RefinedApproximations(coefficients, formula, n, true);
             decided = fast && TryFastPath(wide, estimate, result.roots);
             if (!decided) {
-                DecideExactly(typed(), formula, estimate, result.roots, fast);
+                DecideExactly(equation.Typed(), formula, estimate, result.roots, fast);
                 result.escalated = true;
             }
         }
@@ -307,7 +347,58 @@ CertifiedRoots CertifyRoots(const std::array<CComplex, 5>& coefficients, const C
         root.value = ToComplex(SignsOfZeroFrom(formula[i], ToCx(root.value)));
         root.refined = !SameBits(ToCx(root.value), formula[i]);
     }
-    if (exactForms) FindExactForms(typed(), result);
+}
+
+} // namespace
+} // namespace certify
+
+CertifiedRoots CertifyRoots(const std::array<CComplex, 5>& coefficients, const CComplex* formulaRoots,
+                            const TypedTexts* texts, bool exactForms)
+{
+    using namespace certify;
+    CertifiedRoots result;
+    const int n = FindDegree(coefficients[0], coefficients[1], coefficients[2], coefficients[3]);
+    result.degree = n;
+    for (int k = 0; k < n; ++k) result.roots[k].value = formulaRoots[k];
+    if (!Certifiable(coefficients, n)) return result;
+    Equation equation(coefficients, n, texts);
+    DecideFromFormulas(equation, formulaRoots, result);
+    if (exactForms) FindExactForms(equation.Typed(), result);
+    return result;
+}
+
+CertifiedRoots CertifyEquation(const std::array<CComplex, 5>& coefficients, const TypedTexts* texts, bool exactForms)
+{
+    using namespace certify;
+    CertifiedRoots result;
+    const int n = FindDegree(coefficients[0], coefficients[1], coefficients[2], coefficients[3]);
+    result.degree = n;
+    if (n == 0) return result;
+    if (!Certifiable(coefficients, n)) {
+        SolveEquation(coefficients[0], coefficients[1], coefficients[2], coefficients[3], coefficients[4]);
+        for (int k = 0; k < n; ++k) result.roots[k].value = RootSlots(n)[k];
+        return result;
+    }
+    Equation equation(coefficients, n, texts);
+    std::array<Cx, 4> estimate{};
+    const bool fast = g_fastPathEnabled && SelfTestPasses();
+    if (!(fast && RealEquationEstimates(coefficients, n, estimate) && TryFastPath(equation.wide, estimate, result.roots))) {
+        SolveEquation(coefficients[0], coefficients[1], coefficients[2], coefficients[3], coefficients[4]);
+        DecideFromFormulas(equation, RootSlots(n), result);
+    }
+    // No formula roots to keep: a zero part is +0, and the roots go in ascending order.
+    for (int i = 0; i < n; ++i) {
+        CertifiedRoot& root = result.roots[i];
+        root.value = ToComplex(SignsOfZeroFrom({0.0, 0.0}, ToCx(root.value)));
+        root.refined = true;
+    }
+    int order[4] = {0, 1, 2, 3};
+    std::stable_sort(order, order + n, [&](int a, int b) { return Before(result.roots[a], result.roots[b]); });
+    if (!std::is_sorted(order, order + n)) {
+        std::array<CertifiedRoot, 4> unsorted = std::move(result.roots);
+        for (int i = 0; i < n; ++i) result.roots[i] = std::move(unsorted[order[i]]);
+    }
+    if (exactForms) FindExactForms(equation.Typed(), result);
     return result;
 }
 

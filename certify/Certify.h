@@ -17,6 +17,15 @@
 CertifiedRoots CertifyRoots(const std::array<CComplex, 5>& coefficients, const CComplex* formulaRoots,
                             const TypedTexts* texts = nullptr, bool exactForms = false);
 
+// The same answer for programs, which have no formula roots to keep: a real equation is
+// decided from its estimates in real arithmetic (RealEstimates.h) without running the
+// formulas, anything else as CertifyRoots decides it after them. The roots in ascending
+// order of real part, then imaginary part (ties by bound); a part proved zero is +0;
+// refined is always true. Values and multiplicities are the same whichever path decided
+// them (the bounds may differ). Uses the calling thread's root store.
+CertifiedRoots CertifyEquation(const std::array<CComplex, 5>& coefficients, const TypedTexts* texts = nullptr,
+                               bool exactForms = false);
+
 namespace certify {
 
 // Whether the error-free transformations are exact on this build (no fused multiply-add

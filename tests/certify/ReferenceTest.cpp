@@ -17,6 +17,7 @@
 #include <map>
 #include <sstream>
 #include <string>
+#include <tuple>
 #include <vector>
 
 namespace {
@@ -156,6 +157,45 @@ TEST_F(ReferenceRoots, TheExactPathGivesTheSameAnswer)
                 if (part == 0.0) {
                     EXPECT_EQ(std::signbit(part), sign(from)) << where << ": the sign of a zero part";
                 }
+            }
+        }
+    }
+}
+
+// The batch answer, which runs no formulas for a real equation, is the window's answer:
+// the same roots and multiplicities bit for bit (a zero part +0), in ascending order of
+// real part, then imaginary part, each with a bound that holds.
+TEST_F(ReferenceRoots, TheBatchAnswerIsTheWindowsAnswerInOrder)
+{
+    auto key = [](const CertifiedRoot& r) { return std::tuple(r.value.re, r.value.im); };
+    for (const CertifyCase& c : Cases()) {
+        if (c.degree == 0) continue;
+        const Solved window = Solve(c);
+        const CertifiedRoots batch = CertifyEquation(c.coefficients);
+        const std::string where = Describe(c);
+        ASSERT_EQ(batch.degree, c.degree) << where;
+        std::vector<CertifiedRoot> expected(window.outcome.roots.roots.begin(),
+                                            window.outcome.roots.roots.begin() + c.degree);
+        for (CertifiedRoot& r : expected) {
+            if (r.value.re == 0.0) r.value.re = 0.0;
+            if (r.value.im == 0.0) r.value.im = 0.0;
+        }
+        std::stable_sort(expected.begin(), expected.end(),
+                         [&](const CertifiedRoot& a, const CertifiedRoot& b) { return key(a) < key(b); });
+        std::vector<CComplex> shown;
+        for (int k = 0; k < c.degree; ++k) shown.push_back(batch.roots[k].value);
+        const std::vector<int> pairing = PairRoots(shown, c.roots);
+        for (int k = 0; k < c.degree; ++k) {
+            const CertifiedRoot& root = batch.roots[k];
+            const std::string at = where + "\n  root " + std::to_string(k + 1);
+            EXPECT_TRUE(std::memcmp(&root.value, &expected[k].value, sizeof root.value) == 0 &&
+                        root.multiplicity == expected[k].multiplicity)
+                << at << ": batch " << root.value.re << ", " << root.value.im << " (" << root.multiplicity
+                << "), window " << expected[k].value.re << ", " << expected[k].value.im << " ("
+                << expected[k].multiplicity << ")";
+            const ReferenceRoot& ref = c.roots[pairing[k]];
+            if (Finite(ref.Nearest())) {
+                EXPECT_TRUE(root.bounded && Inside(root.value, root.radius, ref)) << at << ": bound " << root.radius;
             }
         }
     }

@@ -1,0 +1,162 @@
+// The estimates in real arithmetic against the reference roots of the hard equations, and
+// the form the fast path relies on: real roots on the axis, pairs exactly conjugate, zeros
+// exact.
+#include "support/CertifyCases.h"
+
+#include "certify/RealEstimates.h"
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstddef>
+#include <cmath>
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace {
+
+using certify::Cx;
+using certify::RealEstimates;
+
+std::vector<CComplex> Estimates(const double* c, int n)
+{
+    Cx z[4];
+    if (!RealEstimates(c, n, z)) return {};
+    std::vector<CComplex> out;
+    for (int i = 0; i < n; ++i) out.push_back({z[i].re, z[i].im});
+    return out;
+}
+
+// Every real equation of the families whose roots are determined to many digits by the
+// doubles (spread, stiff, quadratic, linear, named with separate roots): each estimate
+// within 1e-10 of its root, relative. Stiff ones have roots up to 10^8 beside roots of
+// 10^-3, whose quadratic factor loses them where the split cancels; clusters and repeated
+// roots are as uncertain as the doubles make them, and are left out.
+TEST(RealEstimates, AreNearlyEveryDigitRightOnWellSeparatedRoots)
+{
+    const std::set<std::string> families = {"spread-real-quartic", "spread-real-cubic", "stiff-quartic",
+                                            "stiff-cubic", "quadratic", "linear"};
+    std::map<std::string, int> tried;
+    for (const CertifyCase& c : LoadCertifyCases(CertifyCasesPath())) {
+        if (c.degree == 0 || families.count(c.family) == 0) continue;
+        bool real = true;
+        for (const CComplex& k : c.coefficients) real = real && k.im == 0.0;
+        if (!real) continue;
+        double q[5];
+        for (int k = 0; k <= c.degree; ++k) q[k] = c.coefficients[4 - k].re;
+        const std::vector<CComplex> z = Estimates(q, c.degree);
+        ASSERT_EQ(z.size(), static_cast<std::size_t>(c.degree)) << "line " << c.line << ": no estimates";
+        const std::vector<int> pairing = PairRoots(z, c.roots);
+        for (int i = 0; i < c.degree; ++i) {
+            EXPECT_LE(RelativeErrorToReference(z[i], c.roots[pairing[i]]), 1e-10)
+                << "line " << c.line << " (" << c.name << "), estimate " << z[i].re << " " << z[i].im;
+        }
+        ++tried[c.family];
+    }
+    for (const std::string& family : families) EXPECT_GT(tried[family], 0) << family << " not in the set";
+}
+
+// Equations made from their roots, of the kinds where the formulas in complex arithmetic
+// go wrong or slow: four real roots (three real resolvent roots), a pair of 2^20 beside
+// small real roots, two pairs, a large real root leaving a pair near 0, roots 2^60 apart.
+// The roots are short binary numbers, so the products are exact in double and the
+// coefficients are those of the equation.
+TEST(RealEstimates, FindTheRootsOfEquationsMadeFromThem)
+{
+    struct Made {
+        const char* name;
+        std::vector<double> real;               // real roots
+        std::vector<std::array<double, 2>> pairs; // re ± im·i
+    };
+    const Made made[] = {
+        {"four real roots", {-0.375, -0.25, 0.125, 0.5}, {}},
+        {"large pair beside small roots", {0.25, -0.125}, {{0x1p20, 0x1p19}}},
+        {"two pairs", {}, {{0.0, 1.0}, {1.0, 2.0}}},
+        {"two large pairs", {}, {{0x1p20, 0x1p21}, {-0x1p19, 0x1p20}}},
+        {"large root beside a small pair", {-0x1p24}, {{-0x1p-21, 0x1p-15}}},
+        {"pair of a quadratic", {}, {{3.0, 0x1p-10}}},
+        {"real roots of a quadratic 2^60 apart", {0x1p30, 0x1p-30}, {}},
+    };
+    for (const Made& m : made) {
+        // Multiply out the factors (X − r) and (X² − 2aX + a² + b²).
+        std::vector<double> poly = {1.0};
+        auto times = [&](const std::vector<double>& f) {
+            std::vector<double> out(poly.size() + f.size() - 1, 0.0);
+            for (std::size_t i = 0; i < poly.size(); ++i) {
+                for (std::size_t j = 0; j < f.size(); ++j) out[i + j] += poly[i] * f[j];
+            }
+            poly = out;
+        };
+        std::vector<CComplex> roots;
+        for (double r : m.real) {
+            times({-r, 1.0});
+            roots.push_back({r, 0.0});
+        }
+        for (const auto& [a, b] : m.pairs) {
+            times({a * a + b * b, -2.0 * a, 1.0});
+            roots.push_back({a, b});
+            roots.push_back({a, -b});
+        }
+        const int n = static_cast<int>(poly.size()) - 1;
+        const std::vector<CComplex> z = Estimates(poly.data(), n);
+        ASSERT_EQ(z.size(), static_cast<std::size_t>(n)) << m.name;
+        std::vector<ReferenceRoot> refs;
+        for (const CComplex& r : roots) refs.push_back({r.re, 0.0, r.im, 0.0});
+        const std::vector<int> pairing = PairRoots(z, refs);
+        for (int i = 0; i < n; ++i) {
+            EXPECT_LE(RelativeErrorToReference(z[i], refs[pairing[i]]), 1e-12)
+                << m.name << ": estimate " << z[i].re << " " << z[i].im << " for " << refs[pairing[i]].reHi << " "
+                << refs[pairing[i]].imHi;
+        }
+    }
+}
+
+// What the fast path takes from the estimates: a real root's imaginary part is +0, a
+// pair's parts are exact conjugates with the upper one first, a trailing zero coefficient
+// is the root 0 exactly, and the equation for roots 2^±200 times as large gives the same
+// estimates scaled; a coefficient that is not finite gives none.
+TEST(RealEstimates, HaveTheFormTheFastPathTakes)
+{
+    // X(X − 1)(X² + 2X + 2): 0, 1, −1 ± i
+    const double c[] = {0.0, -2.0, 0.0, 1.0, 1.0};
+    Cx z[4];
+    ASSERT_TRUE(RealEstimates(c, 4, z));
+    EXPECT_EQ(z[0].re, 0.0);
+    EXPECT_EQ(z[0].im, 0.0);
+    EXPECT_FALSE(std::signbit(z[0].re) || std::signbit(z[0].im));
+    int pairs = 0, reals = 0;
+    for (int i = 1; i < 4; ++i) {
+        if (z[i].im == 0.0) {
+            EXPECT_FALSE(std::signbit(z[i].im)) << "root " << i;
+            ++reals;
+        } else if (z[i].im > 0.0) {
+            ASSERT_LT(i, 3);
+            EXPECT_EQ(z[i + 1].re, z[i].re);
+            EXPECT_EQ(z[i + 1].im, -z[i].im);
+            ++pairs;
+        }
+    }
+    EXPECT_EQ(reals, 1);
+    EXPECT_EQ(pairs, 1);
+
+    for (const int e : {200, -200}) {
+        // 2^(4e)·p(X/2^e), whose roots are 2^e times the roots of p.
+        double scaled[5];
+        for (int k = 0; k <= 4; ++k) scaled[k] = std::ldexp(c[k], e * (4 - k));
+        Cx w[4];
+        ASSERT_TRUE(RealEstimates(scaled, 4, w)) << e;
+        for (int i = 0; i < 4; ++i) {
+            EXPECT_EQ(w[i].re, std::ldexp(z[i].re, e)) << e << " root " << i;
+            EXPECT_EQ(w[i].im, std::ldexp(z[i].im, e)) << e << " root " << i;
+        }
+    }
+
+    const double infinite[] = {1.0, INFINITY, 1.0};
+    EXPECT_FALSE(RealEstimates(infinite, 2, z));
+    const double notANumber[] = {NAN, 1.0, 1.0};
+    EXPECT_FALSE(RealEstimates(notANumber, 2, z));
+}
+
+} // namespace
