@@ -75,7 +75,7 @@ WidePolynomial FromDoubles(const Polynomial& q)
 // no longer vanishes there). They leave the problem with an exact quotient, and the fast
 // path decides the other slots' roots on it.
 bool TryFastPath(const WidePolynomial& p, const std::array<Cx, 4>& estimate,
-                 std::array<CertifiedRoot, 4>& roots)
+                 std::array<CertifiedRoot, 4>& roots, bool polished = false)
 {
     const int n = p.degree;
     std::array<bool, 4> open{true, true, true, true};
@@ -111,7 +111,7 @@ bool TryFastPath(const WidePolynomial& p, const std::array<Cx, 4>& estimate,
         }
     };
     openSlots();
-    bool done = m == 0 || DecideFast(q, z.data(), decided.data());
+    bool done = m == 0 || DecideFast(q, z.data(), decided.data(), polished);
     // Only where two estimates nearly coincide, as the estimates of a repeated root do,
     // is an exact division worth trying.
     if (!done && q.doubles && CloseEstimates(z.data(), m)) {
@@ -318,7 +318,8 @@ void DecideFromFormulas(Equation& equation, const CComplex* formulaRoots, Certif
             anyFarOff = anyFarOff || !keep[i];
         }
         std::array<Cx, 4> mixed{};
-        bool decided = fast && RealEquationEstimates(coefficients, n, mixed) && TryFastPath(wide, mixed, result.roots);
+        bool decided =
+            fast && RealEquationEstimates(coefficients, n, mixed) && TryFastPath(wide, mixed, result.roots, true);
         decided = decided || (fast && anyFarOff && DeflatedRoots(p, formula, keep, mixed) &&
                               TryFastPath(wide, mixed, result.roots));
         decided = decided || (fast && anyFarOff && MixReversedRoots(p, formula, keep, mixed) &&
@@ -382,7 +383,8 @@ CertifiedRoots CertifyEquation(const std::array<CComplex, 5>& coefficients, cons
     Equation equation(coefficients, n, texts);
     std::array<Cx, 4> estimate{};
     const bool fast = g_fastPathEnabled && SelfTestPasses();
-    if (!(fast && RealEquationEstimates(coefficients, n, estimate) && TryFastPath(equation.wide, estimate, result.roots))) {
+    if (!(fast && RealEquationEstimates(coefficients, n, estimate) &&
+          TryFastPath(equation.wide, estimate, result.roots, true))) {
         SolveEquation(coefficients[0], coefficients[1], coefficients[2], coefficients[3], coefficients[4]);
         DecideFromFormulas(equation, RootSlots(n), result);
     }
@@ -393,7 +395,11 @@ CertifiedRoots CertifyEquation(const std::array<CComplex, 5>& coefficients, cons
         root.refined = true;
     }
     int order[4] = {0, 1, 2, 3};
-    std::stable_sort(order, order + n, [&](int a, int b) { return Before(result.roots[a], result.roots[b]); });
+    for (int i = 1; i < n; ++i) {
+        for (int j = i; j > 0 && Before(result.roots[order[j]], result.roots[order[j - 1]]); --j) {
+            std::swap(order[j], order[j - 1]);
+        }
+    }
     if (!std::is_sorted(order, order + n)) {
         std::array<CertifiedRoot, 4> unsorted = std::move(result.roots);
         for (int i = 0; i < n; ++i) result.roots[i] = std::move(unsorted[order[i]]);

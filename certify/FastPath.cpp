@@ -91,14 +91,22 @@ WideEvaluation Evaluate(const WidePolynomial& p, Cx y)
 
     // S, S′ (the derivative's Horner on the moduli), and the same over the typed values'
     // errors.
+    // (Where no coefficient has an error, both typed sums stay exact zeros: skipped.)
     const Upper r = Upper::Computed(Norm1(y), 1);
     Upper size = Upper::Computed(Norm1(p.c[n].hi), 1), slopeSize;
-    Upper typed = Upper::Exactly(p.c[n].error), typedSlope;
     for (int k = n - 1; k >= 0; --k) {
         slopeSize = (slopeSize * r + size).Rounded();
-        typedSlope = (typedSlope * r + typed).Rounded();
         size = (size * r + Upper::Computed(Norm1(p.c[k].hi), 1)).Rounded();
-        typed = (typed * r + Upper::Exactly(p.c[k].error)).Rounded();
+    }
+    bool anyError = false;
+    for (int k = 0; k <= n; ++k) anyError = anyError || p.c[k].error != 0.0;
+    Upper typed, typedSlope;
+    if (anyError) {
+        typed = Upper::Exactly(p.c[n].error);
+        for (int k = n - 1; k >= 0; --k) {
+            typedSlope = (typedSlope * r + typed).Rounded();
+            typed = (typed * r + Upper::Exactly(p.c[k].error)).Rounded();
+        }
     }
     ev.valueError = EvaluationError(n, size, Upper::Computed(Norm1(ev.value), 1), typed).Rounded();
     ev.slopeError = SlopeError(n, slopeSize, typedSlope).Rounded();
@@ -374,12 +382,14 @@ template <int N, bool kScaled>
     const Upper reach = disks.radius[i];
     auto aloneWithMirror = [&](Cx mirror) { return AloneWithMirror(mirror, reach, at.z, disks.radius, n, i); };
     bool onRealAxis = false, onImaginaryAxis = false;
+    // (A point on the axis is its own mirror image, whose disk the others are apart from
+    // already.)
     if (p.realAxisSymmetric && std::fabs(zi.im) <= reach.Value()) {
-        if (!aloneWithMirror({zi.re, -zi.im})) return RootStep::Fails;
+        if (zi.im != 0.0 && !aloneWithMirror({zi.re, -zi.im})) return RootStep::Fails;
         onRealAxis = true;
     }
     if (p.imaginaryAxisSymmetric && std::fabs(zi.re) <= reach.Value()) {
-        if (!aloneWithMirror({-zi.re, zi.im})) return RootStep::Fails;
+        if (zi.re != 0.0 && !aloneWithMirror({-zi.re, zi.im})) return RootStep::Fails;
         onImaginaryAxis = true;
     }
     if (onRealAxis && onImaginaryAxis) return RootStep::Fails; // the root 0, which p does not have
@@ -515,11 +525,15 @@ bool PlainStart(const WidePolynomial& p, Cx z, Cx& start)
 namespace {
 
 template <int N>
-bool DecideInRangeOf(const WidePolynomial& p, const Cx* z, FastRoot* roots)
+bool DecideInRangeOf(const WidePolynomial& p, const Cx* z, FastRoot* roots, bool polished)
 {
     Cx start[N], next[N];
     for (int i = 0; i < N; ++i) {
-        if (!PlainStart<N>(p, z[i], start[i])) return false;
+        if (polished) {
+            start[i] = z[i];
+        } else if (!PlainStart<N>(p, z[i], start[i])) {
+            return false;
+        }
     }
     int mirror[N];
     PairConjugates<N>(p, start, mirror);
@@ -559,16 +573,16 @@ bool DecideInFramesOf(const WidePolynomial& p, const Cx* z, FastRoot* roots)
 
 } // namespace
 
-bool DecideFast(const WidePolynomial& p, const Cx* z, FastRoot* roots)
+bool DecideFast(const WidePolynomial& p, const Cx* z, FastRoot* roots, bool polished)
 {
     // Roots or coefficients far from 1 (1e±200 coefficients, roots near 1e±300, roots far
     // apart): every root in its own frame.
     const bool inRange = InRange(p, z);
     switch (p.degree) {
-    case 1: return inRange ? DecideInRangeOf<1>(p, z, roots) : DecideInFramesOf<1>(p, z, roots);
-    case 2: return inRange ? DecideInRangeOf<2>(p, z, roots) : DecideInFramesOf<2>(p, z, roots);
-    case 3: return inRange ? DecideInRangeOf<3>(p, z, roots) : DecideInFramesOf<3>(p, z, roots);
-    case 4: return inRange ? DecideInRangeOf<4>(p, z, roots) : DecideInFramesOf<4>(p, z, roots);
+    case 1: return inRange ? DecideInRangeOf<1>(p, z, roots, polished) : DecideInFramesOf<1>(p, z, roots);
+    case 2: return inRange ? DecideInRangeOf<2>(p, z, roots, polished) : DecideInFramesOf<2>(p, z, roots);
+    case 3: return inRange ? DecideInRangeOf<3>(p, z, roots, polished) : DecideInFramesOf<3>(p, z, roots);
+    case 4: return inRange ? DecideInRangeOf<4>(p, z, roots, polished) : DecideInFramesOf<4>(p, z, roots);
     default: return false;
     }
 }

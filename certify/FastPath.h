@@ -60,8 +60,10 @@ struct FastRoot {
 // Decides the roots of p (degree n ≥ 1, p(0) ≠ 0) from the approximations z[0, n), one
 // root each: true when every disk is isolated from the others (so each holds exactly one
 // simple root) and every part's rounding is decided; false when any is not, or when the
-// magnitudes leave the range where every step in double is safe.
-bool DecideFast(const WidePolynomial& p, const Cx* z, FastRoot* roots);
+// magnitudes leave the range where every step in double is safe. Estimates that are
+// polished (right to nearly every digit, as RealEstimates gives them) skip the plain
+// Newton step that brings formula roots a few digits off nearer first.
+bool DecideFast(const WidePolynomial& p, const Cx* z, FastRoot* roots, bool polished = false);
 
 // p(z) and p′(z) of the exact polynomial (the typed coefficients), each with an upper
 // bound of its error: the compensated evaluation the fast path uses (its bounds:
