@@ -37,4 +37,8 @@ bool SelfTestPasses();
 // fails (for comparing the two paths).
 void SetFastPathEnabled(bool enabled);
 
+// Frees what exact and ball arithmetic keep per thread (FLINT's and Arb's caches), for a
+// thread that certified roots and is about to end.
+void ReleaseThreadCaches();
+
 } // namespace certify

@@ -2,6 +2,8 @@
 // undecided.
 #include "certify/Exact.h"
 
+#include "certify/Certify.h"
+
 #include "certify/Estimates.h"
 #include "certify/ExactRules.h"
 #include "certify/FastPath.h"
@@ -1312,5 +1314,7 @@ bool DecideExactly(const TypedPolynomial& typed, const std::array<Cx, 4>& formul
 }
 
 void SetExactTimeLimit(double seconds) { g_exactTimeLimit = seconds; }
+
+void ReleaseThreadCaches() { flint_cleanup(); }
 
 } // namespace certify

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# Builds the Debian package with CPack from a Release build in build-pkg: the programs
-# stripped, the dependencies from dpkg-shlibdeps. The package lands in build-pkg/package/
-# (velquor_VERSION_ARCH.deb) and its path is the last line printed.
+# Builds the Debian package of the two programs with CPack from a Release build in
+# build-pkg (without the library's files): the programs stripped, the dependencies from
+# dpkg-shlibdeps. The package lands in build-pkg/package/ (velquor_VERSION_ARCH.deb) and
+# its path is the last line printed.
 # Every time stamp in the package (the programs' resources, the files in the archive) is
 # the time of the last commit, or SOURCE_DATE_EPOCH when that is set already, so the same
 # commit always gives the same bytes.
@@ -31,7 +32,8 @@ export CXXFLAGS LDFLAGS
 # A fresh build, so that the flags and the time stamps above are the ones in use (a
 # generated file keeps the time stamp of the build that made it).
 rm -rf "$build"
-cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF -DVELQUOR_GUI=ON >/dev/null
+cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF -DVELQUOR_GUI=ON \
+  -DVELQUOR_INSTALL_LIBRARY=OFF >/dev/null
 cmake --build "$build" -j"$jobs"
 (cd "$build" && cpack -G DEB)
 debs=("$build"/package/*.deb)

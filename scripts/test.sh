@@ -3,8 +3,8 @@
 # program), the Debian package (built by scripts/package.sh, then checked, then built
 # again from a copy elsewhere and compared byte for byte), the README's run and package
 # commands and the package's installation tried on fresh Debian 12 systems, the engine
-# and companion again under AddressSanitizer and UndefinedBehaviorSanitizer, and a short
-# run of each fuzzer.
+# and companion again under AddressSanitizer and UndefinedBehaviorSanitizer, the
+# library's batches under ThreadSanitizer, and a short run of each fuzzer.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/setup.sh test
@@ -40,6 +40,11 @@ cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=Debug -DVELQUOR_GUI=OFF -DVELQUOR_SA
 cmake --build build-asan -j"$jobs"
 ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
   ctest --test-dir build-asan --output-on-failure -j"$jobs"
+
+echo "== the library's batches on many threads under ThreadSanitizer"
+cmake -S . -B build-tsan -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVELQUOR_GUI=OFF -DVELQUOR_SANITIZE_THREADS=ON
+cmake --build build-tsan -j"$jobs" --target library_tests
+TSAN_OPTIONS=halt_on_error=1 build-tsan/tests/library_tests
 
 echo "== fuzzers (short run)"
 CXX=clang++ cmake -S . -B build-fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVELQUOR_GUI=OFF -DVELQUOR_FUZZ=ON

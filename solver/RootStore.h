@@ -3,15 +3,16 @@
 // Every solver writes all slots of its own group and returns nothing; the quartic
 // solver also overwrites the cubic and quadratic groups with its intermediate values.
 // Slots of a degree that was not solved keep what the last solve left in them.
-// Single-threaded by design: the solvers are not re-entrant.
+// Each thread has a store of its own: a program that solves on one thread sees one
+// store, and threads that solve at once do not share slots.
 #pragma once
 
 #include "math/CComplex.h"
 
-extern CComplex g_linearRoot[1];
-extern CComplex g_quadraticRoots[2];
-extern CComplex g_cubicRoots[3];
-extern CComplex g_quarticRoots[4];
+extern thread_local CComplex g_linearRoot[1];
+extern thread_local CComplex g_quadraticRoots[2];
+extern thread_local CComplex g_cubicRoots[3];
+extern thread_local CComplex g_quarticRoots[4];
 
 // −1 + 0i. The second quadratic root negates the square root by multiplying with it,
 // which is not the same as negating both parts when a part is zero, infinite or NaN.

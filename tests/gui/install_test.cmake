@@ -1,9 +1,11 @@
 # Installs the build into a scratch prefix and checks what lands where: both programs in
 # bin/, the desktop entry with its keys and version, the icon at every size and scalable,
 # the manual pages, the documentation and the AppStream metadata, which appstreamcli
-# checks against the desktop entry and the icons.
+# checks against the desktop entry and the icons; and the library's files (both libraries,
+# the headers, the pkg-config file, the CMake package) where they are installed.
 # Run as: cmake -DBUILD=<build dir> -DPREFIX=<scratch dir> -DVERSION=<x.y.z.w> -DAPP_ID=<id>
-#               -DAPPSTREAMCLI=<appstreamcli> -P install_test.cmake
+#               -DAPPSTREAMCLI=<appstreamcli> -DLIBDIR=<lib> -DINCLUDEDIR=<include>
+#               -DLIBRARY=<0|1> -P install_test.cmake
 file(REMOVE_RECURSE ${PREFIX})
 execute_process(COMMAND ${CMAKE_COMMAND} --install ${BUILD} --prefix ${PREFIX}
                 RESULT_VARIABLE status OUTPUT_QUIET)
@@ -21,6 +23,14 @@ set(expected bin/velquor bin/velquor-solve
 foreach(size ${sizes})
   list(APPEND expected share/icons/hicolor/${size}x${size}/apps/velquor.png)
 endforeach()
+if(LIBRARY)
+  string(REGEX MATCH "^[0-9]+\\.[0-9]+\\.[0-9]+" release ${VERSION})
+  list(APPEND expected ${INCLUDEDIR}/velquor/velquor.h ${INCLUDEDIR}/velquor/velquor.hpp
+                       ${LIBDIR}/libvelquor.a ${LIBDIR}/libvelquor.so ${LIBDIR}/libvelquor.so.1
+                       ${LIBDIR}/libvelquor.so.${release} ${LIBDIR}/pkgconfig/velquor.pc
+                       ${LIBDIR}/cmake/Velquor/VelquorConfig.cmake ${LIBDIR}/cmake/Velquor/VelquorConfigVersion.cmake
+                       ${LIBDIR}/cmake/Velquor/VelquorTargets.cmake)
+endif()
 foreach(file ${expected})
   if(NOT EXISTS ${PREFIX}/${file})
     message(FATAL_ERROR "not installed: ${file}")
@@ -29,6 +39,8 @@ endforeach()
 # Nothing else either: every installed file is one of the expected.
 file(GLOB_RECURSE installed RELATIVE ${PREFIX} ${PREFIX}/*)
 list(REMOVE_ITEM installed ${expected})
+# The CMake package's file for the build type (VelquorTargets-release.cmake, ...).
+list(FILTER installed EXCLUDE REGEX "^${LIBDIR}/cmake/Velquor/VelquorTargets-[a-z]+\\.cmake$")
 if(installed)
   message(FATAL_ERROR "installed but not expected: ${installed}")
 endif()
