@@ -229,6 +229,8 @@ int velquor_solve_text_many(size_t n, const char* const* texts, unsigned flags, 
     return VELQUOR_OK;
 }
 
+void velquor_release_thread_caches(void) { certify::ReleaseThreadCaches(); }
+
 const char* velquor_version(void) { return version::kVersion; }
 
 const char* velquor_status_name(int status)

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Builds the Debian package of the two programs with CPack from a Release build in
-# build-pkg (without the library's files): the programs stripped, the dependencies from
+# build-pkg (without the library's files and the Python module): the programs stripped, the dependencies from
 # dpkg-shlibdeps. The package lands in build-pkg/package/ (velquor_VERSION_ARCH.deb) and
 # its path is the last line printed.
 # Every time stamp in the package (the programs' resources, the files in the archive) is
@@ -33,7 +33,7 @@ export CXXFLAGS LDFLAGS
 # generated file keeps the time stamp of the build that made it).
 rm -rf "$build"
 cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF -DVELQUOR_GUI=ON \
-  -DVELQUOR_INSTALL_LIBRARY=OFF >/dev/null
+  -DVELQUOR_INSTALL_LIBRARY=OFF -DVELQUOR_PYTHON=OFF >/dev/null
 cmake --build "$build" -j"$jobs"
 (cd "$build" && cpack -G DEB)
 debs=("$build"/package/*.deb)

@@ -23,11 +23,13 @@ run=(fonts-ipafont-gothic qt6-translations-l10n qt6-wayland)
 # The package: dpkg-shlibdeps finds its dependencies, file tells CPack what to strip, and
 # the time stamps come from the last commit.
 package=(dpkg-dev file git)
-# The tests: GoogleTest, jq for the companion's JSON, the real window under Xvfb, the
-# sanitizers and fuzzers of clang, the checkers of the package, the manual pages, the
-# desktop entry and the AppStream metadata, and debootstrap for the fresh Debian systems
-# that the README's commands are tried in.
+# The tests: GoogleTest, jq for the companion's JSON, the Python module's build and
+# tests (pybind11, numpy, pytest, Dask and its distributed scheduler), the real window
+# under Xvfb, the sanitizers and fuzzers of clang, the checkers of the package, the manual
+# pages, the desktop entry and the AppStream metadata, and debootstrap for the fresh
+# Debian systems that the README's commands are tried in.
 test=(libgtest-dev googletest jq debootstrap
+      pybind11-dev python3-dev python3-numpy python3-pytest python3-dask python3-distributed
       xvfb xauth xdotool desktop-file-utils
       clang libclang-rt-dev
       lintian appstream groff-base man-db)

@@ -13,7 +13,7 @@ jobs=$(nproc)
 [ "$jobs" -gt 8 ] && jobs=8
 
 echo "== build and test"
-cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBUILD_TESTING=ON
+cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBUILD_TESTING=ON -DVELQUOR_PYTHON=ON
 cmake --build build -j"$jobs"
 ctest --test-dir build --output-on-failure -j"$jobs"
 
@@ -36,18 +36,21 @@ echo "== the README's commands on a fresh Debian 12"
 tests/packaging/check_fresh_debian.sh
 
 echo "== engine and companion under sanitizers"
-cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=Debug -DVELQUOR_GUI=OFF -DVELQUOR_SANITIZE=ON
+# (The Python module is left out: an instrumented extension cannot load into python3.)
+cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=Debug -DVELQUOR_GUI=OFF -DVELQUOR_SANITIZE=ON -DVELQUOR_PYTHON=OFF
 cmake --build build-asan -j"$jobs"
 ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
   ctest --test-dir build-asan --output-on-failure -j"$jobs"
 
 echo "== the library's batches on many threads under ThreadSanitizer"
-cmake -S . -B build-tsan -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVELQUOR_GUI=OFF -DVELQUOR_SANITIZE_THREADS=ON
+cmake -S . -B build-tsan -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVELQUOR_GUI=OFF -DVELQUOR_SANITIZE_THREADS=ON \
+  -DVELQUOR_PYTHON=OFF
 cmake --build build-tsan -j"$jobs" --target library_tests
 TSAN_OPTIONS=halt_on_error=1 build-tsan/tests/library_tests
 
 echo "== fuzzers (short run)"
-CXX=clang++ cmake -S . -B build-fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVELQUOR_GUI=OFF -DVELQUOR_FUZZ=ON
+CXX=clang++ cmake -S . -B build-fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVELQUOR_GUI=OFF -DVELQUOR_FUZZ=ON \
+  -DVELQUOR_PYTHON=OFF
 cmake --build build-fuzz -j"$jobs"
 for fuzzer in fuzz_number_parser fuzz_solve_logic fuzz_detail_texts; do
   # Seeds and every crash input found so far are replayed first, then new inputs for a while.

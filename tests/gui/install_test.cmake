@@ -2,10 +2,11 @@
 # bin/, the desktop entry with its keys and version, the icon at every size and scalable,
 # the manual pages, the documentation and the AppStream metadata, which appstreamcli
 # checks against the desktop entry and the icons; and the library's files (both libraries,
-# the headers, the pkg-config file, the CMake package) where they are installed.
+# the headers, the pkg-config file, the CMake package) and the Python package where they
+# are installed.
 # Run as: cmake -DBUILD=<build dir> -DPREFIX=<scratch dir> -DVERSION=<x.y.z.w> -DAPP_ID=<id>
 #               -DAPPSTREAMCLI=<appstreamcli> -DLIBDIR=<lib> -DINCLUDEDIR=<include>
-#               -DLIBRARY=<0|1> -P install_test.cmake
+#               -DLIBRARY=<0|1> -DPYTHON=<0|1> -DPYTHON_DIR=<dir> -P install_test.cmake
 file(REMOVE_RECURSE ${PREFIX})
 execute_process(COMMAND ${CMAKE_COMMAND} --install ${BUILD} --prefix ${PREFIX}
                 RESULT_VARIABLE status OUTPUT_QUIET)
@@ -31,6 +32,11 @@ if(LIBRARY)
                        ${LIBDIR}/cmake/Velquor/VelquorConfig.cmake ${LIBDIR}/cmake/Velquor/VelquorConfigVersion.cmake
                        ${LIBDIR}/cmake/Velquor/VelquorTargets.cmake)
 endif()
+if(PYTHON)
+  foreach(file __init__.py __init__.pyi dask.py dask.pyi py.typed)
+    list(APPEND expected ${PYTHON_DIR}/velquor/${file})
+  endforeach()
+endif()
 foreach(file ${expected})
   if(NOT EXISTS ${PREFIX}/${file})
     message(FATAL_ERROR "not installed: ${file}")
@@ -41,6 +47,16 @@ file(GLOB_RECURSE installed RELATIVE ${PREFIX} ${PREFIX}/*)
 list(REMOVE_ITEM installed ${expected})
 # The CMake package's file for the build type (VelquorTargets-release.cmake, ...).
 list(FILTER installed EXCLUDE REGEX "^${LIBDIR}/cmake/Velquor/VelquorTargets-[a-z]+\\.cmake$")
+# The extension's name carries the interpreter's tag (_velquor.cpython-311-x86_64-linux-gnu.so).
+if(PYTHON)
+  set(extensions ${installed})
+  list(FILTER extensions INCLUDE REGEX "^${PYTHON_DIR}/velquor/_velquor\\..*so$")
+  list(LENGTH extensions count)
+  if(NOT count EQUAL 1)
+    message(FATAL_ERROR "expected one Python extension in ${PYTHON_DIR}/velquor, found: ${extensions}")
+  endif()
+  list(REMOVE_ITEM installed ${extensions})
+endif()
 if(installed)
   message(FATAL_ERROR "installed but not expected: ${installed}")
 endif()

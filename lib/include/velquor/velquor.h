@@ -97,6 +97,11 @@ VELQUOR_API int velquor_solve_many(size_t n, const velquor_complex *coefficients
 VELQUOR_API int velquor_solve_text_many(size_t n, const char *const *texts, unsigned flags,
                                         velquor_answer *answers, int threads);
 
+/* Frees what the calling thread keeps for exact and ball arithmetic (caches that make the
+ * next hard equation on it faster): for a thread of the program's own that solved and is
+ * about to end. The batch functions do it for the threads they start. */
+VELQUOR_API void velquor_release_thread_caches(void);
+
 /* The library's version, "MAJOR.MINOR.PATCH.TWEAK". */
 VELQUOR_API const char *velquor_version(void);
 

@@ -1,0 +1,5 @@
+from typing import Any
+
+from velquor import Batch
+
+def solve_many(coefficients: Any, threads: int = ...) -> Batch: ...
