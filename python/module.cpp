@@ -144,24 +144,35 @@ py::dict SolveText(const std::vector<std::string>& coefficients, unsigned flags)
     return AnswerDict(a);
 }
 
-py::dict SolveMany(py::array_t<std::complex<double>, py::array::c_style | py::array::forcecast> coefficients,
-                   int threads)
+// An (N, 5) array of doubles or of complex doubles, C-contiguous (the package makes it so),
+// read in place.
+template <typename T, int Flags>
+py::dict SolveRows(const py::array_t<T, Flags>& coefficients, int threads)
 {
     if (coefficients.ndim() != 2 || coefficients.shape(1) != 5) throw py::value_error("an (N, 5) array is needed");
     const std::size_t n = static_cast<std::size_t>(coefficients.shape(0));
     Rows rows{};
     py::dict out = Arrays(n, rows);
-    const std::complex<double>* c = coefficients.data();
+    const T* c = coefficients.data();
     {
         py::gil_scoped_release release;
         ForEachRow(n, threads, [&](std::size_t i, velquor_answer& a) {
             velquor_complex e[5];
-            for (int k = 0; k < 5; ++k) e[k] = {c[5 * i + k].real(), c[5 * i + k].imag()};
+            for (int k = 0; k < 5; ++k) e[k] = {std::real(c[5 * i + k]), std::imag(c[5 * i + k])};
             velquor_solve_flags(e, 0, &a);
             rows.Put(i, a);
         });
     }
     return out;
+}
+
+py::dict SolveMany(const py::array& coefficients, int threads)
+{
+    if (py::isinstance<py::array_t<double, py::array::c_style>>(coefficients)) {
+        return SolveRows(coefficients.cast<py::array_t<double, py::array::c_style>>(), threads);
+    }
+    return SolveRows(py::array_t<std::complex<double>, py::array::c_style | py::array::forcecast>::ensure(coefficients),
+                     threads);
 }
 
 // Texts, N×5 of them flattened row by row; the messages of rows that fail come back too

@@ -247,8 +247,13 @@ def solve_many(coefficients: Any, threads: int = 0) -> Batch:
                      out["statuses"], messages)
     if a.dtype.kind not in "biufc":
         raise TypeError(f"numbers or strings are needed, not {a.dtype}")
-    c = np.zeros((a.shape[0], 5), dtype=np.complex128)
-    c[:, 5 - a.shape[1]:] = a
+    # Doubles and complex doubles are read in place where they are laid out row by row.
+    dtype = np.complex128 if a.dtype.kind == "c" else np.float64
+    if a.shape[1] == 5:
+        c = np.ascontiguousarray(a, dtype=dtype)
+    else:
+        c = np.zeros((a.shape[0], 5), dtype=dtype)
+        c[:, 5 - a.shape[1]:] = a
     out = _velquor.solve_many(c, threads)
     return Batch(out["roots"], out["bounds"], out["multiplicities"], out["decided"], out["degrees"],
                  out["statuses"])
