@@ -20,9 +20,10 @@ build=(cmake g++ make pkgconf qt6-base-dev qt6-svg-dev libgl-dev libflint-dev li
 # Running: the font the dialogs are laid out in, Qt's own texts in Japanese, and Qt's
 # platform plug-in for Wayland sessions. The Debian package depends on or recommends the same.
 run=(fonts-ipafont-gothic qt6-translations-l10n qt6-wayland)
-# The package: dpkg-shlibdeps finds its dependencies, file tells CPack what to strip, and
-# the time stamps come from the last commit.
-package=(dpkg-dev file git)
+# The packages: dpkg-shlibdeps finds their dependencies, file tells CPack what to strip,
+# the time stamps come from the last commit, and the Python module's package is built
+# with pybind11 for Debian's python3 and numpy.
+package=(dpkg-dev file git pybind11-dev python3-dev python3-numpy)
 # The tests: GoogleTest, jq for the companion's JSON, the Python module's build and
 # tests (pybind11, numpy, pytest, Dask and its distributed scheduler), the real window
 # under Xvfb, the sanitizers and fuzzers of clang, the checkers of the package, the manual

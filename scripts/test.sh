@@ -30,6 +30,7 @@ echo "== Debian package"
 deb=$(scripts/package.sh | tail -n 1)
 version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' build-pkg/CMakeCache.txt)
 tests/packaging/check_deb.sh "$deb" "$version"
+tests/packaging/check_library_debs.sh build-pkg/library "$version" .
 tests/packaging/check_reproducible.sh "$deb"
 
 echo "== the README's commands on a fresh Debian 12"

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Builds the Debian package a second time, from a copy of the source in another folder
-# with fresh file times, and checks that it is byte for byte the package given.
+# Builds the Debian packages a second time, from a copy of the source in another folder
+# with fresh file times, and checks that each is byte for byte the package given (the
+# library's beside the program's, in the library/ folder next to its package/ folder).
 # Usage: tests/packaging/check_reproducible.sh PACKAGE.deb
 # With a clean work tree the copy is a clone of the last commit, which takes its time
 # stamps from that commit as every build does; with uncommitted changes it is an export
@@ -36,6 +37,12 @@ fi
 second=$(tail -n 1 "$scratch/build.log")
 second=$copy/$second
 
+# The library's packages beside it, each against its twin.
+for library in "$(dirname "$(dirname "$deb")")"/library/*.deb; do
+  twin=$(dirname "$(dirname "$second")")/library/$(basename "$library")
+  cmp -s "$library" "$twin" || fail "two builds of the same source gave different packages: $library and $twin"
+  echo "-- $(basename "$library"): identical in both builds"
+done
 if cmp -s "$deb" "$second"; then
   echo "-- the two packages are identical ($(sha256sum "$deb" | cut -c1-16)...)"
   exit 0
