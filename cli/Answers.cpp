@@ -107,12 +107,17 @@ int Answers::Status() const
     return m_output.Failed() ? kExitIoError : m_status;
 }
 
-void Answers::Equation(const Fields& fields, std::string_view line, long number)
+LineAnswer Answers::MakeLine(std::string_view line, long number) const
+{
+    const Fields fields = SplitFields(line);
+    return fields.count > 0 ? MakeEquation(fields, line, number) : LineAnswer();
+}
+
+LineAnswer Answers::MakeEquation(const Fields& fields, std::string_view line, long number) const
 {
     std::array<CComplex, 5> coefficients;
     if (fields.count != 5) {
-        Reject(number, "expected 5 coefficients, found " + std::to_string(fields.count) + ": " + Quote(line));
-        return;
+        return Reject(number, "expected 5 coefficients, found " + std::to_string(fields.count) + ": " + Quote(line));
     }
     TypedTexts typed;
     for (std::size_t k = 0; k < 5; ++k) {
@@ -122,8 +127,7 @@ void Answers::Equation(const Fields& fields, std::string_view line, long number)
                                                           : ParseField(fields.text[k], why, &texts);
         if (!value) {
             std::string where = number == 0 ? "argument " + std::to_string(k + 1) + ": " : "";
-            Reject(number, where + Quote(fields.text[k]) + " is not a coefficient (" + why + ")");
-            return;
+            return Reject(number, where + Quote(fields.text[k]) + " is not a coefficient (" + why + ")");
         }
         coefficients[k] = *value;
         typed.re[k] = std::move(texts.re);
@@ -132,31 +136,40 @@ void Answers::Equation(const Fields& fields, std::string_view line, long number)
     // The equation solved is the one written: the decimals as typed, beside their doubles.
     CCoefficientSet set = MakeCoefficientSet(coefficients);
     set.texts = std::move(typed);
-    Answer(set, number);
+    return Answer(set, number);
 }
 
-void Answers::TooLong(std::string_view prefix, long number)
+LineAnswer Answers::MakeTooLong(std::string_view prefix, long number) const
 {
-    Reject(number, "line too long (more than " + std::to_string(kMaxLineBytes) + " bytes): " + Quote(prefix));
+    return Reject(number, "line too long (more than " + std::to_string(kMaxLineBytes) + " bytes): " + Quote(prefix));
+}
+
+void Answers::Write(const LineAnswer& answer)
+{
+    if (answer.rejected) m_status = kExitBadInput;
+    m_output.Answers() += answer.answer;
+    if (!answer.message.empty()) m_output.Message(answer.message);
 }
 
 // An equation not understood: a placeholder answer, so the answers stay in step with the
 // input, and the reason on standard error.
-void Answers::Reject(long number, const std::string& why)
+LineAnswer Answers::Reject(long number, const std::string& why) const
 {
-    m_status = kExitBadInput;
+    LineAnswer made;
+    made.rejected = true;
     if (m_format == Format::Json) {
         nlohmann::ordered_json object;
         if (number > 0) object["line"] = number;
         object["error"] = why;
-        m_output.Answers() += JsonLine(object);
+        made.answer = JsonLine(object);
     } else if (number > 0) {
-        m_output.Answers() += '\n';
+        made.answer = "\n";
     }
-    m_output.Message(Where(number) + why);
+    made.message = Where(number) + why;
+    return made;
 }
 
-void Answers::Answer(const CCoefficientSet& set, long number)
+LineAnswer Answers::Answer(const CCoefficientSet& set, long number) const
 {
     // Only the JSON form shows the details (bounds, exact forms); the texts and --roots
     // need the roots alone. A failure inside the engine (out of memory, a fault of ours)
@@ -165,19 +178,19 @@ void Answers::Answer(const CCoefficientSet& set, long number)
     try {
         outcome = SolveCoefficientSet(set, m_format == Format::Json);
     } catch (const std::exception& e) {
-        Reject(number, std::string("could not be solved: ") + e.what());
-        return;
+        return Reject(number, std::string("could not be solved: ") + e.what());
     }
 
-    std::string& out = m_output.Answers();
+    LineAnswer made;
     switch (m_format) {
-    case Format::Texts: AppendTexts(outcome, out); break;
-    case Format::Roots: AppendRoots(outcome, out); break;
-    case Format::Json: AppendJson(outcome, number, out); break;
+    case Format::Texts: AppendTexts(outcome, made.answer); break;
+    case Format::Roots: AppendRoots(outcome, made.answer); break;
+    case Format::Json: AppendJson(outcome, number, made.answer); break;
     }
     if (outcome.showNoSolutionWarning) {
         std::string text = strings::kNoSolutionText;
         text.erase(text.find('\n'), 1);
-        m_output.Message(Where(number) + "no solution: " + text);
+        made.message = Where(number) + "no solution: " + text;
     }
+    return made;
 }

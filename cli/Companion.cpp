@@ -23,8 +23,7 @@ public:
 
     bool Line(std::string_view line, long number) override
     {
-        const Fields fields = SplitFields(line);
-        if (fields.count > 0) m_answers.Equation(fields, line, number);
+        m_answers.Write(m_answers.MakeLine(line, number));
         return !m_output.Failed();
     }
 
