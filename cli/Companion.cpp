@@ -3,15 +3,18 @@
 #include "cli/Companion.h"
 
 #include "cli/Answers.h"
+#include "cli/BlockAnswers.h"
 #include "cli/Coefficients.h"
 #include "cli/LineReader.h"
 #include "cli/Output.h"
 #include "cli/Usage.h"
+#include "cli/Workers.h"
 #include "res/Version.h"
 
 #include <algorithm>
 #include <optional>
 #include <string_view>
+#include <thread>
 
 namespace {
 
@@ -55,14 +58,51 @@ int UsageError(Output& output, const std::string& message)
     return output.Failed() ? kExitIoError : kExitBadInput;
 }
 
+const std::string kThreadsValue = "a whole number from 0 to " + std::to_string(kMaxThreads);
+
+// The value of --threads: a whole number in ASCII digits up to kMaxThreads.
+std::optional<unsigned> ThreadCount(std::string_view text)
+{
+    if (text.empty()) return std::nullopt;
+    unsigned count = 0;
+    for (const char c : text) {
+        if (c < '0' || c > '9') return std::nullopt;
+        count = count * 10 + static_cast<unsigned>(c - '0');
+        if (count > kMaxThreads) return std::nullopt;
+    }
+    return count;
+}
+
+// Reads standard input to its end and answers every line, on one thread or on several.
+void AnswerLines(CompanionIo& io, Answers& answers, Output& output, unsigned threads)
+{
+    std::optional<int> error;
+    if (threads <= 1) {
+        LineAnswers lines(answers, output);
+        error = ReadLines(io, lines);
+    } else {
+        Workers workers(threads);
+        BlockAnswers lines(answers, output, workers);
+        error = ReadLines(io, lines);
+        lines.Finish();
+    }
+    if (error) {
+        output.ReadFailed(*error);
+    } else {
+        output.Flush();
+    }
+}
+
 } // namespace
 
 int RunCompanion(const std::vector<std::string>& args, CompanionIo& io)
 {
     Output output(io);
     bool roots = false, json = false, optionsEnded = false;
+    unsigned threads = 1;
     std::vector<std::string_view> coefficients;
-    for (const std::string& arg : args) {
+    for (std::size_t k = 0; k < args.size(); ++k) {
+        const std::string& arg = args[k];
         if (optionsEnded || !IsOption(arg)) {
             coefficients.push_back(arg);
         } else if (arg == "--") {
@@ -77,6 +117,19 @@ int RunCompanion(const std::vector<std::string>& args, CompanionIo& io)
             roots = true;
         } else if (arg == "--json") {
             json = true;
+        } else if (arg == "--threads" || arg.rfind("--threads=", 0) == 0) {
+            std::string_view value;
+            if (arg == "--threads") {
+                if (k + 1 == args.size()) return UsageError(output, "--threads needs " + kThreadsValue);
+                value = args[++k];
+            } else {
+                value = std::string_view(arg).substr(std::string_view("--threads=").size());
+            }
+            const std::optional<unsigned> count = ThreadCount(value);
+            if (!count) {
+                return UsageError(output, "--threads needs " + kThreadsValue + ", not " + Quote(value));
+            }
+            threads = *count == 0 ? std::max(1u, std::thread::hardware_concurrency()) : *count;
         } else {
             return UsageError(output, "unknown option " + Quote(arg));
         }
@@ -87,12 +140,7 @@ int RunCompanion(const std::vector<std::string>& args, CompanionIo& io)
     Answers answers(json ? Format::Json : roots ? Format::Roots : Format::Texts, output);
 
     if (coefficients.empty()) {
-        LineAnswers lines(answers, output);
-        if (const std::optional<int> error = ReadLines(io, lines)) {
-            output.ReadFailed(*error);
-        } else {
-            output.Flush();
-        }
+        AnswerLines(io, answers, output, threads);
         return answers.Status();
     }
     if (coefficients.size() != 5) {

@@ -4,7 +4,7 @@
 #pragma once
 
 inline constexpr const char kUsage[] =
-    "Usage: velquor-solve [--roots | --json] [--] [A B C D E]\n"
+    "Usage: velquor-solve [--roots | --json] [--threads N] [--] [A B C D E]\n"
     "Solves A*X^4 + B*X^3 + C*X^2 + D*X + E = 0 over the complex numbers.\n"
     "\n"
     "With five coefficients, solves that equation; with none, reads one equation per\n"
@@ -24,6 +24,10 @@ inline constexpr const char kUsage[] =
     "              back to the same double, separated by tabs; 'none' when no number\n"
     "              solves the equation, 'all' when every number does\n"
     "  --json      one JSON object per line (JSON Lines), with the keys below\n"
+    "  --threads N\n"
+    "              answer the lines of standard input on N threads at once (default\n"
+    "              1; 0: one per core; at most 1024), with the same output, byte for\n"
+    "              byte, as on one thread\n"
     "  -h, --help  show this text\n"
     "  --version   show the version and the licence\n"
     "  --          end of the options: everything after it is a coefficient\n"

@@ -1,6 +1,8 @@
 // velquor-solve --help against its manual page: the same options, JSON keys (in the same
 // order), exit statuses, coefficient examples, line limit and examples, so that neither
 // can change alone.
+#include "cli/BlockAnswers.h"
+#include "cli/Companion.h"
 #include "cli/LineReader.h"
 #include "cli/Usage.h"
 
@@ -75,14 +77,15 @@ std::map<std::string, std::vector<std::string>> ManualSections()
 }
 
 // The bold words of the tagged paragraphs of a section: the line after each ".TP", its
-// bold arguments (every other one of ".BR", starting with the first).
+// bold arguments (every other one of ".BR" and ".BI", starting with the first, so an
+// option's italic value is left out).
 std::vector<std::string> ManualTags(const std::vector<std::string>& section)
 {
     std::vector<std::string> tags;
     for (std::size_t k = 0; k + 1 < section.size(); ++k) {
         if (section[k] != ".TP") continue;
         const std::vector<std::string> args = Arguments(section[k + 1]);
-        const bool alternating = section[k + 1].rfind(".BR ", 0) == 0;
+        const bool alternating = section[k + 1].rfind(".BR ", 0) == 0 || section[k + 1].rfind(".BI ", 0) == 0;
         for (std::size_t a = 0; a < args.size(); a += alternating ? 2 : 1) tags.push_back(Unescape(args[a]));
     }
     return tags;
@@ -125,7 +128,9 @@ std::string Joined(const std::vector<std::string>& items)
 TEST(UsageAndManual, HaveTheSameOptions)
 {
     std::set<std::string> usage;
-    for (const std::string& names : Matches(UsageBlock("Output, one line per equation:"), "^  (-[^ ,]*(?:, -[^ ,]*)*)(?:  |$)")) {
+    // An option's names, and the name of its value ("--threads N") after them.
+    for (const std::string& names : Matches(UsageBlock("Output, one line per equation:"),
+                                            "^  (-[^ ,]*(?:, -[^ ,]*)*)(?: [A-Z]+)?(?:  |$)")) {
         std::regex comma(", ");
         for (std::sregex_token_iterator it(names.begin(), names.end(), comma, -1), end; it != end; ++it) usage.insert(*it);
     }
@@ -133,7 +138,7 @@ TEST(UsageAndManual, HaveTheSameOptions)
     const std::set<std::string> documented(manual.begin(), manual.end());
     EXPECT_EQ(Joined({usage.begin(), usage.end()}), Joined({documented.begin(), documented.end()}));
     EXPECT_EQ(documented.size(), manual.size()) << "an option twice in the manual: " << Joined(manual);
-    EXPECT_EQ(usage.size(), 6u) << Joined({usage.begin(), usage.end()});
+    EXPECT_EQ(usage.size(), 7u) << Joined({usage.begin(), usage.end()});
 }
 
 TEST(UsageAndManual, HaveTheSameJsonKeysInTheSameOrder)
@@ -178,6 +183,20 @@ TEST(UsageAndManual, GiveTheLineLimitTheReaderKeeps)
     bool found = false;
     for (const std::string& line : sections.at("DESCRIPTION")) found = found || line.find("longer than " + limit + " bytes") != std::string::npos;
     EXPECT_TRUE(found) << "the manual's DESCRIPTION does not give " << limit;
+}
+
+// --threads: the most threads the option takes, in both, and the lines of a block in the
+// manual.
+TEST(UsageAndManual, GiveTheThreadLimitAndTheBlockSize)
+{
+    const std::string most = "at most " + std::to_string(kMaxThreads);
+    EXPECT_NE(std::string(kUsage).find(most), std::string::npos) << most;
+    const auto sections = ManualSections();
+    std::string options;
+    for (const std::string& line : sections.at("OPTIONS")) options += line + " ";
+    EXPECT_NE(options.find(most), std::string::npos) << most;
+    EXPECT_NE(options.find("at most " + std::to_string(kBlockLines) + ","), std::string::npos)
+        << "the manual's OPTIONS do not give " << kBlockLines << " lines a block";
 }
 
 // Every example of the usage text, command and output, stands in the manual's EXAMPLES
