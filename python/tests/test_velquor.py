@@ -27,6 +27,7 @@ def bits(a):
         ([1, decimal.Decimal("-0.3"), decimal.Decimal("0.02")], [0.1, 0.2], [1, 1], ("1/10", "1/5")),
         ([fractions.Fraction(1, 3), -1, fractions.Fraction(2, 3)], [1.0, 2.0], [1, 1], ("1", "2")),
         (["１", "−1−2i"], [1 + 2j], [1], ("1+2i",)),  # full-width forms, as typed in Japanese
+        ([decimal.Decimal(1), complex(-1, -2)], [1 + 2j], [1], ("1+2i",)),  # a complex beside a decimal
         ([1, 0, 0, 0, -16], [-2, complex(0, -2), complex(0, 2), 2], [1, 1, 1, 1], ("-2", "-2i", "2i", "2")),
         ([2, 0, 0], [0.0, 0.0], [2, 2], ("0", "0")),
     ],
