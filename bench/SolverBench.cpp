@@ -260,9 +260,27 @@ int main(int argc, char** argv)
     std::printf("| group | equations | formulas ns/eq | certified ns/eq | certified / formulas | Eigen ns/eq "
                 "| Eigen / certified | stages |\n");
     std::printf("|---|---:|---:|---:|---:|---:|---:|---:|\n");
+    std::string batchTable;
     for (const DegreeGroup& group : g_groups) {
         const double velquor = time("velquor/" + group.name), certified = time("certified/" + group.name);
         const double eigen = time("eigen/" + group.name);
+        const double batch = time("batch/" + group.name), estimates = time("estimates/" + group.name);
+        if (!std::isnan(velquor) && !std::isnan(batch)) {
+            int fromEstimates = 0;
+            for (const Coefficients& c : group.equations) {
+                const CertifiedRoots r = CertifyEquation(c);
+                bool fast = true;
+                for (int k = 0; k < r.degree; ++k) fast = fast && r.roots[k].decided == RootDecision::Fast;
+                fromEstimates += fast && !r.escalated ? 1 : 0;
+            }
+            char row[256];
+            std::snprintf(row, sizeof row, "| %s | %zu | %.1f | %s | %s | %.1f | %.2f× | %d |\n", group.name.c_str(),
+                          group.equations.size(), velquor,
+                          std::isnan(estimates) ? "—" : std::to_string(static_cast<int>(estimates + 0.5)).c_str(),
+                          std::isnan(estimates) ? "—" : (std::to_string(estimates / velquor).substr(0, 4) + "×").c_str(),
+                          batch, batch / velquor, fromEstimates);
+            batchTable += row;
+        }
         if (std::isnan(velquor) || std::isnan(certified)) continue;
         int fastPath = 0, factors = 0, balls = 0;
         for (const Coefficients& c : group.equations) {
@@ -278,5 +296,13 @@ int main(int argc, char** argv)
                     group.equations.size(), velquor, certified, certified / velquor, eigen, eigen / certified,
                     fastPath, factors, balls);
     }
+
+    std::printf("\n### The batch answer (CertifyEquation, the library's) against the formulas\n\n");
+    std::printf("Estimates: the estimator in real arithmetic alone (real groups). Fast: equations whose every "
+                "root the fast path decided (from the estimates for real equations).\n\n");
+    std::printf("| group | equations | formulas ns/eq | estimates ns/eq | estimates / formulas | batch ns/eq "
+                "| batch / formulas | fast |\n");
+    std::printf("|---|---:|---:|---:|---:|---:|---:|---:|\n");
+    std::printf("%s", batchTable.c_str());
     return 0;
 }
