@@ -4,14 +4,19 @@
 //     velquor_certify_groups --slowest             per family of the hard equations: the
 //                                                   median and slowest time of one equation
 //                                                   and how many escalated
-//     velquor_certify_groups GROUP ROUNDS          certifies the group ROUNDS times (for
+//     velquor_certify_groups GROUP ROUNDS [MODE]   certifies the group ROUNDS times (for
 //                                                   callgrind; GROUP is quartic, cubic or
-//                                                   quadratic of the corpus, or a family of
-//                                                   the hard equations) and prints how many
-//                                                   equations it certified
+//                                                   quadratic of the corpus, a family of
+//                                                   the hard equations, real-quartics,
+//                                                   sample-A to sample-F or published) and
+//                                                   prints how many equations it certified;
+//                                                   MODE window (the formulas, then
+//                                                   CertifyRoots; the default) or batch
+//                                                   (CertifyEquation)
 #include "support/CertifyCases.h"
 #include "support/SolverCorpus.h"
 
+#include "bench/QuarticSamples.h"
 #include "certify/Certify.h"
 #include "solver/RootStore.h"
 #include "solver/Solvers.h"
@@ -31,8 +36,15 @@ using Coefficients = std::array<CComplex, 5>;
 
 double g_checksum = 0.0;
 
+bool g_batch = false;
+
 bool Certify(const Coefficients& c, int degree)
 {
+    if (g_batch) {
+        const CertifiedRoots r = CertifyEquation(c);
+        g_checksum += r.roots[0].value.re;
+        return r.escalated;
+    }
     SolveEquation(c[0], c[1], c[2], c[3], c[4]);
     const CertifiedRoots r = CertifyRoots(c, RootSlots(degree));
     g_checksum += r.roots[0].value.re;
@@ -49,8 +61,18 @@ std::vector<std::pair<Coefficients, int>> Group(const std::string& name, int arg
         }
         return group;
     }
+    if (name.rfind("sample-", 0) == 0 && name.size() == 8) {
+        for (const Coefficients& c : bench::QuarticSample(name[7], 2000)) group.emplace_back(c, 4);
+        return group;
+    }
+    if (name == "published") {
+        for (const Coefficients& c : bench::PublishedQuartics(VELQUOR_PUBLISHED_QUARTICS)) group.emplace_back(c, 4);
+        return group;
+    }
     for (const CertifyCase& c : LoadCertifyCases(CertifyCasesPath())) {
-        if (c.family == name) group.emplace_back(c.coefficients, c.degree);
+        bool real = c.degree == 4;
+        for (const CComplex& k : c.coefficients) real = real && k.im == 0.0;
+        if (c.family == name || (name == "real-quartics" && real)) group.emplace_back(c.coefficients, c.degree);
     }
     return group;
 }
@@ -107,6 +129,7 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "usage: velquor_certify_groups --slowest | GROUP ROUNDS [CORPUS.tsv]\n");
         return 2;
     }
+    g_batch = argc >= 4 && std::strcmp(argv[3], "batch") == 0;
     const auto group = Group(argv[1], argc - 2, argv + 2);
     const int rounds = std::atoi(argv[2]);
     long certified = 0;
