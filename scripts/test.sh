@@ -43,11 +43,14 @@ cmake --build build-asan -j"$jobs"
 ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
   ctest --test-dir build-asan --output-on-failure -j"$jobs"
 
-echo "== the library's batches on many threads under ThreadSanitizer"
+echo "== the library's batches and the companion's threads under ThreadSanitizer"
 cmake -S . -B build-tsan -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVELQUOR_GUI=OFF -DVELQUOR_SANITIZE_THREADS=ON \
   -DVELQUOR_PYTHON=OFF
-cmake --build build-tsan -j"$jobs" --target library_tests
+cmake --build build-tsan -j"$jobs" --target library_tests companion_tests velquor-solve
 TSAN_OPTIONS=halt_on_error=1 build-tsan/tests/library_tests
+TSAN_OPTIONS=halt_on_error=1 build-tsan/tests/companion_tests \
+  --gtest_filter='*ThreadedInput*:BlockAnswers*:Workers*:ThreadsOption*'
+TSAN_OPTIONS=halt_on_error=1 bash tests/cli/threads_test.sh build-tsan/cli/velquor-solve sanitized
 
 echo "== fuzzers (short run)"
 CXX=clang++ cmake -S . -B build-fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVELQUOR_GUI=OFF -DVELQUOR_FUZZ=ON \

@@ -11,8 +11,8 @@
 #   4. and a velquor that comes up offscreen;
 # and in a third fresh system
 #   5. the library's packages (libvelquor1, libvelquor-dev, python3-velquor) install,
-#      the README's C example builds against them with pkg-config and runs, and
-#      python3 imports the module.
+#      the README's C example builds against them with pkg-config and its C++ example
+#      with CMake, both run, and python3 imports the module.
 # A failing step is named, with the last lines of its log.
 #
 # Usage: tests/packaging/check_fresh_debian.sh   (as root)
@@ -192,24 +192,28 @@ grep '^COMES-UP:' "$log" | tail -n 1 | cut -c11- | sed 's/^/   /'
 done_step
 
 begin "the library's packages"
-# In a third fresh system: the three packages and a C compiler, then the README's C
-# example built with pkg-config and run, and the Python module imported.
+# In a third fresh system: the three packages and the compilers, then the README's C
+# example built with pkg-config, its C++ example with CMake's find_package, both run, and
+# the Python module imported.
 three=$work/third
 new_system "$three"
 libraries=("$(dirname "$(dirname "$deb")")"/library/*.deb)
 [ ${#libraries[@]} -eq 3 ] || fail "expected three library packages beside the program's, found ${#libraries[@]}"
-cp "${libraries[@]}" "$clone/examples/solve.c" "$three/root/"
+cp -r "${libraries[@]}" "$clone/examples/solve.c" "$clone/examples/cpp" "$three/root/"
 names=$(for l in "${libraries[@]}"; do printf './%s ' "$(basename "$l")"; done)
-in_system "$three" "cd /root && apt-get update && DEBIAN_FRONTEND=noninteractive apt-get install -y $names gcc pkgconf" \
+in_system "$three" "cd /root && apt-get update && DEBIAN_FRONTEND=noninteractive apt-get install -y $names gcc g++ make cmake pkgconf" \
   >"$log" 2>&1 || fail "apt-get install of the library's packages exited with $?"
 in_system "$three" 'cd /root && cc solve.c $(pkg-config --cflags --libs velquor) -o solve && ./solve' >"$log" 2>&1 \
   || fail "the C example did not build or run"
 grep -qxF '0.10000000000000001+0i  bound 5.55e-18  multiplicity 1  exact 1/10' "$log" \
   || fail "the C example printed [$(cat "$log")]"
+in_system "$three" 'cd /root && cmake -S cpp -B cpp-build >/dev/null && cmake --build cpp-build >/dev/null && cpp-build/solve' \
+  >"$log" 2>&1 || fail "the C++ example did not build with CMake or run"
+grep -qxF '(1,0) multiplicity 2' "$log" || fail "the C++ example printed [$(cat "$log")]"
 in_system "$three" 'cd /root && python3 -c "import velquor; print(velquor.solve([1, -3, 2]))"' >"$log" 2>&1 \
   || fail "python3 could not import velquor"
 [ "$(cat "$log")" = "[1. 2.]" ] || fail "python3 -c 'import velquor ...' printed [$(cat "$log")]"
-echo "   libvelquor1, libvelquor-dev, python3-velquor: the C example and the module work"
+echo "   libvelquor1, libvelquor-dev, python3-velquor: the C example (pkg-config), the C++ example (CMake) and the module work"
 done_step
 
 echo "-- $me passed"
