@@ -132,6 +132,11 @@ def test_rows_of_every_kind_and_texts_with_a_bad_row():
     assert t.messages == [None, "argument 2: '2..5' is not a coefficient (not a number)", None]
     assert t.roots[0, :2].tolist() == [0.1, 0.2]
     assert t.roots[2, 1] == np.sqrt(2)
+    # Python numbers in an object array, each row read as solve reads it.
+    o = velquor.solve_many(np.array([[fractions.Fraction(1, 3), -1, fractions.Fraction(2, 3)],
+                                     [1, decimal.Decimal("-0.3"), "0.02"]], dtype=object))
+    assert o.statuses.tolist() == [velquor.OK, velquor.OK]
+    assert o.roots[:, :2].tolist() == [[1, 2], [0.1, 0.2]]
     with pytest.raises(ValueError):
         velquor.solve_many(np.zeros((3, 6)))
     with pytest.raises(ValueError):

@@ -230,18 +230,24 @@ def solve(coefficients: Iterable[Any], exact_forms: bool = False) -> Roots:
 
 def solve_many(coefficients: Any, threads: int = 0) -> Batch:
     """The roots of many equations: an (N, k) array, k from 1 to 5 coefficients per row,
-    highest degree first (complex or real, taken exactly as doubles; or strings, read as
-    the numbers they write). Solved on ``threads`` threads (0: one per core) with the GIL
+    highest degree first (complex or real, taken exactly as doubles; strings, read as the
+    numbers they write; or objects, each row read as solve reads its coefficients). Solved on ``threads`` threads (0: one per core) with the GIL
     released; every row gets its answer, in order, the same for any number of threads.
     A row that fails has its status (and, for texts, its message); the others are solved."""
     a = np.asarray(coefficients)
     if a.ndim != 2 or not 1 <= a.shape[1] <= 5:
         raise ValueError(f"an (N, k) array with k from 1 to 5 is needed, not shape {a.shape}")
     if a.dtype.kind in "USO":
-        texts = a.astype(str)
-        if texts.shape[1] < 5:
-            texts = np.concatenate([np.full((texts.shape[0], 5 - texts.shape[1]), "0"), texts], axis=1)
-        out = _velquor.solve_many_text(texts.ravel().tolist(), threads)
+        if a.dtype.kind == "O":
+            # Python numbers (Fraction, Decimal, int, ...) and texts, each row as solve reads it.
+            rows = [_texts(_five(list(row), 0)) for row in a]
+            flat = [text for row in rows for text in row]
+        else:
+            texts = a.astype(str)
+            if texts.shape[1] < 5:
+                texts = np.concatenate([np.full((texts.shape[0], 5 - texts.shape[1]), "0"), texts], axis=1)
+            flat = texts.ravel().tolist()
+        out = _velquor.solve_many_text(flat, threads)
         messages = [m if m is None else _renumbered(m, a.shape[1]) for m in out["messages"]]
         return Batch(out["roots"], out["bounds"], out["multiplicities"], out["decided"], out["degrees"],
                      out["statuses"], messages)
