@@ -257,26 +257,27 @@ namespace {
 class Equation {
 public:
     Equation(const std::array<CComplex, 5>& coefficients, int n, const TypedTexts* texts)
-        : coefficients(coefficients), n(n),
+        : m_coefficients(coefficients), m_n(n),
           m_typed(texts != nullptr ? std::make_unique<TypedPolynomial>(MakeTypedPolynomial(coefficients, texts, n))
                                    : nullptr),
-          wide(WideCoefficients(coefficients, m_typed.get(), n))
+          m_wide(WideCoefficients(coefficients, m_typed.get(), n))
     {
     }
+
+    const std::array<CComplex, 5>& Coefficients() const { return m_coefficients; }
+    int Degree() const { return m_n; }
+    const WidePolynomial& Wide() const { return m_wide; }
     const TypedPolynomial& Typed()
     {
-        if (!m_typed) m_typed = std::make_unique<TypedPolynomial>(MakeTypedPolynomial(coefficients, nullptr, n));
+        if (!m_typed) m_typed = std::make_unique<TypedPolynomial>(MakeTypedPolynomial(m_coefficients, nullptr, m_n));
         return *m_typed;
     }
 
-    const std::array<CComplex, 5>& coefficients;
-    const int n;
-
 private:
-    std::unique_ptr<TypedPolynomial> m_typed;
-
-public:
-    const WidePolynomial wide;
+    const std::array<CComplex, 5>& m_coefficients;
+    const int m_n;
+    std::unique_ptr<TypedPolynomial> m_typed; // (before m_wide, which is made from it)
+    const WidePolynomial m_wide;
 };
 
 bool Certifiable(const std::array<CComplex, 5>& coefficients, int n)
@@ -294,9 +295,9 @@ bool Certifiable(const std::array<CComplex, 5>& coefficients, int n)
 // Each slot then shows the root nearest its formula root, with that root's signs of zero.
 void DecideFromFormulas(Equation& equation, const CComplex* formulaRoots, CertifiedRoots& result)
 {
-    const int n = equation.n;
-    const std::array<CComplex, 5>& coefficients = equation.coefficients;
-    const WidePolynomial& wide = equation.wide;
+    const int n = equation.Degree();
+    const std::array<CComplex, 5>& coefficients = equation.Coefficients();
+    const WidePolynomial& wide = equation.Wide();
     std::array<Cx, 4> formula{};
     for (int i = 0; i < n; ++i) formula[i] = ToCx(formulaRoots[i]);
     const bool fast = g_fastPathEnabled && SelfTestPasses();
@@ -384,7 +385,7 @@ CertifiedRoots CertifyEquation(const std::array<CComplex, 5>& coefficients, cons
     std::array<Cx, 4> estimate{};
     const bool fast = g_fastPathEnabled && SelfTestPasses();
     if (!(fast && RealEquationEstimates(coefficients, n, estimate) &&
-          TryFastPath(equation.wide, estimate, result.roots, true))) {
+          TryFastPath(equation.Wide(), estimate, result.roots, true))) {
         SolveEquation(coefficients[0], coefficients[1], coefficients[2], coefficients[3], coefficients[4]);
         DecideFromFormulas(equation, RootSlots(n), result);
     }
