@@ -1,6 +1,7 @@
 // Lays out and draws the roots in the complex plane and the graph of y = p(x).
 #include "window/CRootPicture.h"
 
+#include "core/AxisTicks.h"
 #include "core/SolveLogic.h"
 
 #include <QFontMetricsF>
@@ -34,27 +35,27 @@ QString Number(double v)
     return QString::number(v, 'g', 6);
 }
 
-// A step of 1, 2 or 5 times a power of ten, about span / count.
-double NiceStep(double span, int count)
+// An axis's note from its ticks: the offset and the power of ten its labels count in,
+// after the axis's name.
+Layout::AxisNote Note(const AxisTicks& ticks, const QString& axis)
 {
-    const double raw = span / count;
-    const double power = std::pow(10.0, std::floor(std::log10(raw)));
-    for (double m : {1.0, 2.0, 5.0, 10.0}) {
-        if (m * power >= raw) return m * power;
-    }
-    return 10.0 * power;
+    Layout::AxisNote note;
+    note.offset = ticks.offset;
+    note.exponent = ticks.exponent;
+    QStringList parts;
+    if (!ticks.offsetText.empty()) parts << QString::fromStdString(ticks.offsetText);
+    if (!ticks.scaleText.empty()) parts << QString::fromStdString(ticks.scaleText);
+    if (!parts.isEmpty()) note.text = axis + QStringLiteral(": ") + parts.join(QLatin1Char(' '));
+    return note;
 }
 
-std::vector<double> TickValues(double lo, double hi, int count)
+// The note's label in a corner of area: right and bottom, or left and top.
+void PlaceNote(Layout::AxisNote& note, const QRectF& area, const QFontMetricsF& metrics, bool bottomRight)
 {
-    std::vector<double> values;
-    if (!(hi > lo) || !std::isfinite(hi - lo)) return values;
-    const double step = NiceStep(hi - lo, count);
-    for (double k = std::ceil(lo / step); k * step <= hi && values.size() < 40; k += 1.0) {
-        const double v = k * step;
-        values.push_back(std::fabs(v) < step * 1e-9 ? 0.0 : v);
-    }
-    return values;
+    if (note.text.isEmpty()) return;
+    const QSizeF size(metrics.horizontalAdvance(note.text) + 2, metrics.height());
+    note.label = bottomRight ? QRectF(QPointF(area.right() - size.width() - 4, area.bottom() - size.height() - 2), size)
+                             : QRectF(QPointF(area.left() + 4, area.top() + 2), size);
 }
 
 QString SlotsText(const std::vector<int>& fields, int multiplicity)
@@ -138,22 +139,27 @@ void LinearPlane(Layout& layout, const std::vector<Layout::Mark>& marks)
     const QPointF o = layout.origin;
     const double axisY = std::clamp(o.y(), p.top() + kMargin, p.bottom() - kMargin);
     const double axisX = std::clamp(o.x(), p.left() + kMargin, p.right() - kMargin);
-    for (double v : TickValues(cx + lo, cx + hi, 5)) {
+    const AxisTicks re = MakeAxisTicks(cx + lo, cx + hi, 5);
+    for (std::size_t i = 0; i < re.values.size(); ++i) {
         Layout::Tick t;
-        t.value = v;
-        t.at = {CRootPicture::MapToPlane(layout, {v, cy}).x(), axisY};
-        t.text = Number(v);
+        t.value = re.values[i];
+        t.at = {CRootPicture::MapToPlane(layout, {t.value, cy}).x(), axisY};
+        t.text = QString::fromStdString(re.texts[i]);
         layout.planeTicks.push_back(t);
     }
-    for (double v : TickValues(cy + lo, cy + hi, 5)) {
+    layout.realNote = Note(re, QStringLiteral("Re"));
+    const AxisTicks im = MakeAxisTicks(cy + lo, cy + hi, 5);
+    for (std::size_t i = 0; i < im.values.size(); ++i) {
+        const double v = im.values[i];
         if (v == 0.0 && o.x() == axisX && o.y() == axisY) continue; // 0 is on the real axis already
         Layout::Tick t;
         t.value = v;
         t.at = {axisX, CRootPicture::MapToPlane(layout, {cx, v}).y()};
-        t.text = Number(v) + QStringLiteral("i");
+        t.text = QString::fromStdString(im.texts[i]) + QStringLiteral("i");
         t.imaginary = true;
         layout.planeTicks.push_back(t);
     }
+    layout.imaginaryNote = Note(im, QStringLiteral("Im"));
 }
 
 // The logarithmic plane: each root at its own angle, at a distance from the centre that
@@ -285,24 +291,30 @@ void FunctionPanel(Layout& layout, const RootPictureData& data, const QFontMetri
         if (std::isfinite(ys[i])) layout.curve.push_back(map(lo + (hi - lo) * i / kSamples, ys[i]));
     }
     const double axisY = map(0, 0).y();
-    for (double v : TickValues(lo, hi, 5)) {
+    const AxisTicks xTicks = MakeAxisTicks(lo, hi, 5);
+    for (std::size_t i = 0; i < xTicks.values.size(); ++i) {
         Layout::Tick t;
-        t.value = v;
-        t.at = {map(v, 0).x(), area.bottom()};
-        t.text = Number(v);
+        t.value = xTicks.values[i];
+        t.at = {map(t.value, 0).x(), area.bottom()};
+        t.text = QString::fromStdString(xTicks.texts[i]);
         const QSizeF size(metrics.horizontalAdvance(t.text) + 2, metrics.height());
         t.label = QRectF(QPointF(t.at.x() - size.width() / 2, t.at.y() + 2), size);
         layout.functionTicks.push_back(t);
     }
-    for (double v : TickValues(y0, y1, 5)) {
+    layout.xNote = Note(xTicks, QStringLiteral("x"));
+    PlaceNote(layout.xNote, area, metrics, true);
+    const AxisTicks yTicks = MakeAxisTicks(y0, y1, 5);
+    for (std::size_t i = 0; i < yTicks.values.size(); ++i) {
         Layout::Tick t;
-        t.value = v;
-        t.at = {area.left(), map(0, v).y()};
-        t.text = Number(v);
+        t.value = yTicks.values[i];
+        t.at = {area.left(), map(0, t.value).y()};
+        t.text = QString::fromStdString(yTicks.texts[i]);
         const QSizeF size(metrics.horizontalAdvance(t.text) + 2, metrics.height());
         t.label = QRectF(QPointF(t.at.x() - size.width() - 3, t.at.y() - size.height() / 2), size);
         layout.functionTicks.push_back(t);
     }
+    layout.yNote = Note(yTicks, QStringLiteral("y"));
+    PlaceNote(layout.yNote, area, metrics, false);
     // The real roots on the x axis, a repeated one once.
     for (const Layout::Mark& m : Marks(data)) {
         if (m.value.im != 0.0) continue;
@@ -404,8 +416,15 @@ RootPictureLayout CRootPicture::Layout(const QSizeF& size, const QFont& font) co
         m.diskRadius = DiskPixels(layout, m_data.roots.roots[m.fields.front()]);
     }
 
-    // Tick labels first: the roots' labels keep clear of them.
+    // Tick labels and the axes' notes first: the roots' labels keep clear of them.
     std::vector<QRectF> taken;
+    if (!layout.logarithmic) {
+        PlaceNote(layout.realNote, layout.plane, metrics, true);
+        PlaceNote(layout.imaginaryNote, layout.plane.adjusted(0, metrics.height() + 2, 0, 0), metrics, false);
+        for (const Layout::AxisNote* note : {&layout.realNote, &layout.imaginaryNote}) {
+            if (!note->text.isEmpty()) taken.push_back(note->label);
+        }
+    }
     for (auto& t : layout.planeTicks) {
         const QSizeF s(metrics.horizontalAdvance(t.text) + 2, metrics.height());
         if (layout.logarithmic) {
@@ -463,6 +482,7 @@ void CRootPicture::Render(QPainter& painter, const QSizeF& size) const
     }
     painter.setPen(Qt::black);
     for (const auto& t : layout.planeTicks) DrawTickLabel(painter, t.label, t.text);
+    for (const auto* note : {&layout.realNote, &layout.imaginaryNote}) DrawTickLabel(painter, note->label, note->text);
     painter.drawText(p.adjusted(4, 2, -4, -2), Qt::AlignRight | Qt::AlignTop,
                      layout.logarithmic ? QStringLiteral("|z| 対数目盛り") : QStringLiteral("複素平面"));
     for (const auto& m : layout.marks) {
@@ -496,6 +516,7 @@ void CRootPicture::Render(QPainter& painter, const QSizeF& size) const
             painter.setPen(Qt::black);
             DrawTickLabel(painter, t.label, t.text);
         }
+        for (const auto* note : {&layout.xNote, &layout.yNote}) DrawTickLabel(painter, note->label, note->text);
         QPainterPath curve;
         for (std::size_t i = 0; i < layout.curve.size(); ++i) {
             if (i == 0)

@@ -46,12 +46,22 @@ struct RootPictureLayout {
         QRectF label;
         bool imaginary = false; // linear plane: a tick of the imaginary axis
     };
+    // An axis's offset and power of ten: a label's number n stands for
+    // offset + n·10^exponent, which text says ("Re: +1 ×1e-6"), drawn at label; text is
+    // empty where the labels are the values themselves.
+    struct AxisNote {
+        double offset = 0.0;
+        int exponent = 0;
+        QString text;
+        QRectF label;
+    };
     bool logarithmic = false;
     QRectF plane;
     QPointF origin;              // where 0 is (logarithmic: the centre of the circles)
     double unit = 0.0;           // linear: pixels per unit
     QPointF centre;              // linear: the value at the centre of the plane (re, im)
     std::vector<Tick> planeTicks; // linear: real axis first, then imaginary; log: circles
+    AxisNote realNote, imaginaryNote; // linear plane
     std::vector<Mark> marks;
 
     // The graph of y = p(x), for real coefficients only (function empty otherwise).
@@ -59,6 +69,7 @@ struct RootPictureLayout {
     double xMin = 0.0, xMax = 0.0, yMin = 0.0, yMax = 0.0;
     std::vector<QPointF> curve;
     std::vector<Tick> functionTicks; // x axis first, then y
+    AxisNote xNote, yNote;
     std::vector<Mark> realRoots;     // the real roots on the x axis
 };
 

@@ -76,7 +76,10 @@ struct AxisFit {
     double At(double v) const { return p1 + (v - v1) * perUnit; }
 };
 
-AxisFit Fit(const std::vector<RootPictureLayout::Tick>& ticks, bool imaginary, bool logarithmic)
+// A label's value on a linear axis: its number, counted from the axis's offset in its power
+// of ten.
+AxisFit Fit(const std::vector<RootPictureLayout::Tick>& ticks, bool imaginary, bool logarithmic,
+            const RootPictureLayout::AxisNote& note = {})
 {
     AxisFit fit;
     const RootPictureLayout::Tick* first = nullptr;
@@ -87,7 +90,11 @@ AxisFit Fit(const std::vector<RootPictureLayout::Tick>& ticks, bool imaginary, b
         bool read = false;
         double v = text.toDouble(&read);
         if (!read) return fit;
-        if (logarithmic) v = std::log10(v);
+        if (logarithmic) {
+            v = std::log10(v);
+        } else {
+            v = note.offset + v * std::pow(10.0, note.exponent);
+        }
         const double p = logarithmic ? t.radius : imaginary ? t.at.y() : t.at.x();
         if (!first) {
             first = &t;
@@ -120,6 +127,9 @@ private slots:
         QTest::newRow("X^4+X+1") << QList<double>{1, 0, 0, 1, 1, 0, 0, 0, 0, 0} << false << 4;
         // X (X − 1e-8 i)(X + 1e8): zero at the centre of the circles.
         QTest::newRow("0, 1e-8i, -1e8") << QList<double>{0, 1, 1e8, 0, 0, 0, 0, -1e-8, -1, 0} << true << 3;
+        // Four roots 1e-6 apart at 1: ticks that differ only in the sixth digit, counted
+        // from an offset.
+        QTest::newRow("cluster at 1") << FromRoots({1 - 1e-6, 1, 1 + 1e-6, 1 + 2e-6}) << false << 4;
     }
 
     // Each root is one point (a repeated root once), where its value falls between the
@@ -140,8 +150,16 @@ private slots:
         QCOMPARE(int(layout.marks.size()), points);
         QVERIFY(QRectF(QPointF(0, 0), picture.size()).contains(layout.plane));
 
-        const AxisFit re = Fit(layout.planeTicks, false, logarithmic);
-        const AxisFit im = Fit(layout.planeTicks, true, logarithmic);
+        // No two labels of an axis read the same.
+        for (const bool imaginary : {false, true}) {
+            QStringList texts;
+            for (const auto& t : layout.planeTicks) {
+                if (!t.text.isEmpty() && (logarithmic || t.imaginary == imaginary)) texts << t.text;
+            }
+            QCOMPARE(texts.removeDuplicates(), 0);
+        }
+        const AxisFit re = Fit(layout.planeTicks, false, logarithmic, layout.realNote);
+        const AxisFit im = Fit(layout.planeTicks, true, logarithmic, layout.imaginaryNote);
         QVERIFY2(re.ok, "the plane needs two labelled ticks");
         QVERIFY(logarithmic || im.ok);
         QList<int> seen;
@@ -216,7 +234,7 @@ private slots:
                 std::vector<RootPictureLayout::Tick> xs;
                 for (const auto& t : layout.functionTicks)
                     if (t.label.top() > t.at.y()) xs.push_back(t);
-                return Fit(xs, false, false);
+                return Fit(xs, false, false, layout.xNote);
             }();
             QVERIFY(x.ok);
             for (const auto& m : layout.realRoots) {
@@ -254,7 +272,7 @@ private slots:
             QCOMPARE(m.diskRadius > 0.0, drawn);
             if (drawn) {
                 // 0.1 on the plane's own scale, from its labelled ticks.
-                const AxisFit re = Fit(layout.planeTicks, false, false);
+                const AxisFit re = Fit(layout.planeTicks, false, false, layout.realNote);
                 QVERIFY(std::fabs(m.diskRadius - 0.1 * std::fabs(re.perUnit)) < 0.5);
             }
         }
