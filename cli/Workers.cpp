@@ -18,6 +18,13 @@ Workers::Workers(unsigned threads)
     }
 }
 
+unsigned Workers::For(std::size_t count, int asked, std::size_t least)
+{
+    const std::size_t wanted = asked > 0 ? static_cast<std::size_t>(asked) : std::max(1u, std::thread::hardware_concurrency());
+    const std::size_t useful = std::max<std::size_t>(1, (count + least - 1) / least);
+    return static_cast<unsigned>(std::min(wanted, useful));
+}
+
 Workers::~Workers()
 {
     {

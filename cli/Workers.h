@@ -16,6 +16,9 @@ public:
     // Starts threads - 1 threads beside the calling one (fewer if the system refuses
     // more: the others share the work).
     explicit Workers(unsigned threads);
+    // How many threads are worth starting for count jobs: asked (0: one per core), but
+    // no more than one for every least jobs, and at least one.
+    static unsigned For(std::size_t count, int asked, std::size_t least);
     // Ends the threads; each frees what the certification kept for it.
     ~Workers();
     Workers(const Workers&) = delete;

@@ -5,21 +5,20 @@
 #include "certify/Certify.h"
 #include "cli/Coefficients.h"
 #include "cli/Output.h"
+#include "cli/Workers.h"
 #include "res/Strings.h"
 #include "res/Version.h"
 #include "solver/Degree.h"
 
 #include <algorithm>
 #include <array>
-#include <atomic>
 #include <cmath>
 #include <cstring>
 #include <exception>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
-#include <system_error>
-#include <thread>
 #include <vector>
 
 namespace {
@@ -139,36 +138,12 @@ int SolveText(const char* const* given, unsigned flags, velquor_answer* out) noe
 }
 
 // Runs solve(i) for every i below n on up to `threads` threads (0: one per core), the
-// calling thread among them; each takes the next block of equations as it finishes one.
-// Threads that cannot be started leave their share to the others.
-template <typename Solve>
-void RunMany(std::size_t n, int threads, const Solve& solve)
+// calling thread among them, at least 64 equations to a thread; threads that cannot be
+// started leave their share to the others, and each frees its caches when it ends.
+void RunMany(std::size_t n, int threads, const std::function<void(std::size_t)>& solve)
 {
-    constexpr std::size_t kBlock = 64;
-    std::size_t count = threads > 0 ? static_cast<std::size_t>(threads) : std::max(1u, std::thread::hardware_concurrency());
-    count = std::min(count, (n + kBlock - 1) / kBlock);
-    std::atomic<std::size_t> next{0};
-    auto work = [&] {
-        for (;;) {
-            const std::size_t start = next.fetch_add(kBlock, std::memory_order_relaxed);
-            if (start >= n) break;
-            const std::size_t end = std::min(n, start + kBlock);
-            for (std::size_t i = start; i < end; ++i) solve(i);
-        }
-    };
-    std::vector<std::thread> pool;
-    for (std::size_t t = 1; t < count; ++t) {
-        try {
-            pool.emplace_back([&] {
-                work();
-                certify::ReleaseThreadCaches();
-            });
-        } catch (const std::exception&) {
-            break; // no more threads: the others share the work
-        }
-    }
-    work();
-    for (std::thread& t : pool) t.join();
+    Workers workers(Workers::For(n, threads, 64));
+    workers.Run(n, solve);
 }
 
 std::array<CComplex, 5> Coefficients(const velquor_complex* c)

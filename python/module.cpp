@@ -1,21 +1,20 @@
 // velquor._velquor: libvelquor's answers as numpy arrays. One equation at a time, or a
-// batch solved on threads with the GIL released, each thread writing its rows straight
-// into the result arrays. The Python package (velquor/__init__.py) puts the friendly face
+// batch solved on the companion's worker threads with the GIL released, each thread
+// writing its rows straight into the result arrays. The Python package (velquor/__init__.py) puts the friendly face
 // on these.
 #include "velquor/velquor.h"
+
+#include "cli/Workers.h"
 
 #include <pybind11/numpy.h>
 #include <pybind11/pybind11.h>
 #include <pybind11/stl.h>
 
-#include <algorithm>
-#include <atomic>
 #include <cmath>
 #include <complex>
 #include <cstdint>
 #include <limits>
 #include <string>
-#include <thread>
 #include <vector>
 
 namespace py = pybind11;
@@ -49,35 +48,15 @@ struct Rows {
 };
 
 // solve(i, answer) for every i below n on up to `threads` threads (0: one per core), the
-// calling one among them; blocks of rows taken in turn, so that the work stays even.
+// calling one among them, each row answered into a velquor_answer of its own call.
 template <typename Solve>
 void ForEachRow(std::size_t n, int threads, const Solve& solve)
 {
-    constexpr std::size_t kBlock = 256;
-    std::size_t count = threads > 0 ? static_cast<std::size_t>(threads) : std::max(1u, std::thread::hardware_concurrency());
-    count = std::min(count, (n + kBlock - 1) / kBlock);
-    std::atomic<std::size_t> next{0};
-    auto work = [&] {
+    Workers workers(Workers::For(n, threads, 256));
+    workers.Run(n, [&](std::size_t i) {
         velquor_answer answer;
-        for (;;) {
-            const std::size_t start = next.fetch_add(kBlock, std::memory_order_relaxed);
-            if (start >= n) break;
-            for (std::size_t i = start; i < std::min(n, start + kBlock); ++i) solve(i, answer);
-        }
-    };
-    std::vector<std::thread> pool;
-    for (std::size_t t = 1; t < count; ++t) {
-        try {
-            pool.emplace_back([&] {
-                work();
-                velquor_release_thread_caches();
-            });
-        } catch (const std::exception&) {
-            break; // the threads there are share the rows
-        }
-    }
-    work();
-    for (std::thread& t : pool) t.join();
+        solve(i, answer);
+    });
 }
 
 py::dict Arrays(std::size_t n, Rows& rows)
