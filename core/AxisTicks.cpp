@@ -107,6 +107,7 @@ AxisTicks MakeAxisTicks(double lo, double hi, int count)
         if (!(std::fabs(units) < 9e15)) continue;
         const long long n = static_cast<long long>(units);
         ticks.values.push_back(v == 0.0 ? 0.0 : v);
+        ticks.fromOffset.push_back(n * unit);
         ticks.texts.push_back(ticks.exponent != 0 ? Decimal(n, 0) : Decimal(n, e));
         if (ticks.values.size() > 40) break;
     }

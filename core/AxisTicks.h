@@ -11,6 +11,10 @@
 
 struct AxisTicks {
     std::vector<double> values;     // the ticks, ascending, within the range
+    // Each tick less the offset, to the step's own precision: where the offset is far
+    // larger than the step, a value's double is off by a fair part of the step, so a
+    // tick is drawn at offset + fromOffset from the offset's position.
+    std::vector<double> fromOffset;
     std::vector<std::string> texts; // one label a tick; distinct where the values are
     // What each label's number stands for: offset + number × 10^exponent. offsetText and
     // scaleText are what the axis shows for them ("+1", "-2.5"; "×1e-6"), empty where

@@ -9,6 +9,7 @@
 #include <QFileDialog>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QResizeEvent>
 
 CGraphDlg::CGraphDlg(const RootPictureData& data, QWidget* parent) : QDialog(parent)
 {
@@ -21,7 +22,6 @@ CGraphDlg::CGraphDlg(const RootPictureData& data, QWidget* parent) : QDialog(par
     m_picture->setGeometry(placeholder->geometry());
     m_picture->setProperty("controlId", ids::kGraphPicture);
     m_picture->setAccessibleName(placeholder->accessibleName());
-    m_picture->setFocusPolicy(Qt::NoFocus);
     m_picture->SetData(data);
     delete placeholder;
 
@@ -29,23 +29,56 @@ CGraphDlg::CGraphDlg(const RootPictureData& data, QWidget* parent) : QDialog(par
     auto* save = qobject_cast<QPushButton*>(FindControl(*this, ids::kGraphSave));
     save->setAutoDefault(false);
     connect(save, &QPushButton::clicked, this, &CGraphDlg::OnSave);
-    FindControl(*this, ids::kOk)->setFocus();
+    m_ok = FindControl(*this, ids::kOk);
+    m_save = save;
+    // Tab: OK, Save, then the roots inside the picture.
+    setTabOrder(m_ok, m_save);
+    setTabOrder(m_save, m_picture);
+
+    // The template's size is the least; the picture and the buttons follow a larger one.
+    m_templateSize = size();
+    m_pictureRect = m_picture->geometry();
+    m_okRect = m_ok->geometry();
+    m_saveRect = m_save->geometry();
+    setMinimumSize(m_templateSize);
+    setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+    setSizeGripEnabled(true);
+    setWindowFlag(Qt::WindowMaximizeButtonHint);
+    m_ok->setFocus();
+}
+
+void CGraphDlg::resizeEvent(QResizeEvent* event)
+{
+    QDialog::resizeEvent(event);
+    if (!m_picture || m_templateSize.isEmpty()) return;
+    const QSize grow = size() - m_templateSize;
+    m_picture->setGeometry(m_pictureRect.adjusted(0, 0, grow.width(), grow.height()));
+    m_ok->setGeometry(m_okRect.translated(grow.width(), grow.height()));
+    m_save->setGeometry(m_saveRect.translated(grow.width(), grow.height()));
+}
+
+QStringList CGraphDlg::SaveFilters()
+{
+    return {QStringLiteral("PNG 1× (*.png)"), QStringLiteral("PNG 2× (*.png)"), QStringLiteral("PNG 4× (*.png)"),
+            QStringLiteral("SVG (*.svg)")};
 }
 
 void CGraphDlg::OnSave()
 {
-    static const QString kPng = QStringLiteral("PNG (*.png)"), kSvg = QStringLiteral("SVG (*.svg)");
+    const QStringList filters = SaveFilters();
     QFileDialog dialog(this, QStringLiteral("■Save - Velquor"));
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setOption(QFileDialog::DontUseNativeDialog);
-    dialog.setNameFilters({kPng, kSvg});
+    dialog.setNameFilters(filters);
     dialog.selectFile(QStringLiteral("velquor-roots.png"));
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return;
     QString path = dialog.selectedFiles().first();
-    const bool svg = dialog.selectedNameFilter() == kSvg;
+    const int kind = static_cast<int>(filters.indexOf(dialog.selectedNameFilter()));
+    const bool svg = kind == 3;
     if (!path.endsWith(QStringLiteral(".png"), Qt::CaseInsensitive) && !path.endsWith(QStringLiteral(".svg"), Qt::CaseInsensitive))
         path += svg ? QStringLiteral(".svg") : QStringLiteral(".png");
-    if (!m_picture->SaveTo(path)) {
+    const int scale = kind == 1 ? 2 : kind == 2 ? 4 : 1;
+    if (!m_picture->SaveTo(path, scale)) {
         QMessageBox box(QMessageBox::Warning, QStringLiteral("■Save - Velquor"),
                         QStringLiteral("保存できませんでした：\n%1").arg(path), QMessageBox::Ok, this);
         box.exec();

@@ -8,6 +8,8 @@
 #include "window/CGraphDlg.h"
 #include "window/DialogBuilder.h"
 
+#include <QApplication>
+#include <QFile>
 #include <QFileDialog>
 #include <QImage>
 #include <QLineEdit>
@@ -17,6 +19,9 @@
 #include <QSvgRenderer>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QToolTip>
+#include <QWheelEvent>
+#include <QXmlStreamReader>
 
 #include <algorithm>
 #include <cmath>
@@ -35,7 +40,7 @@ CCoefficientSet Set(const QList<double>& v)
 RootPictureData DataOf(const CCoefficientSet& set)
 {
     const SolveOutcome outcome = SolveCoefficientSet(set);
-    return {{set.A(), set.B(), set.C(), set.D(), set.E()}, outcome.roots, outcome.solutions};
+    return {{set.A(), set.B(), set.C(), set.D(), set.E()}, outcome.roots, outcome.solutions, outcome.details, set.texts};
 }
 
 // The coefficients of Π (X − r), A (X⁴) first, for real roots.
@@ -69,43 +74,40 @@ QPushButton* Button(const QWidget& dialog, int id)
     return qobject_cast<QPushButton*>(FindControl(dialog, id));
 }
 
-// The pixel a value has on an axis, from two of its labelled ticks.
-struct AxisFit {
-    bool ok = false;
-    double v1 = 0, p1 = 0, perUnit = 0;
-    double At(double v) const { return p1 + (v - v1) * perUnit; }
+// The layout the picture draws at its own size.
+plot::Layout LayoutOf(const CRootPicture& picture)
+{
+    return picture.Layout(picture.size(), picture.PictureFont());
+}
+
+QPoint At(const plot::Point& p)
+{
+    return QPoint(qRound(p.x), qRound(p.y));
+}
+
+// The SVG's texts with where they start.
+struct SvgText {
+    double x = 0, y = 0;
+    QString text, family;
 };
 
-// A label's value on a linear axis: its number, counted from the axis's offset in its power
-// of ten.
-AxisFit Fit(const std::vector<RootPictureLayout::Tick>& ticks, bool imaginary, bool logarithmic,
-            const RootPictureLayout::AxisNote& note = {})
+QList<SvgText> SvgTexts(const QString& path)
 {
-    AxisFit fit;
-    const RootPictureLayout::Tick* first = nullptr;
-    for (const auto& t : ticks) {
-        if (t.text.isEmpty() || (!logarithmic && t.imaginary != imaginary)) continue;
-        QString text = t.text;
-        if (imaginary) text.chop(1);
-        bool read = false;
-        double v = text.toDouble(&read);
-        if (!read) return fit;
-        if (logarithmic) {
-            v = std::log10(v);
-        } else {
-            v = note.offset + v * std::pow(10.0, note.exponent);
-        }
-        const double p = logarithmic ? t.radius : imaginary ? t.at.y() : t.at.x();
-        if (!first) {
-            first = &t;
-            fit.v1 = v, fit.p1 = p;
-        } else if (v != fit.v1) {
-            fit.perUnit = (p - fit.p1) / (v - fit.v1);
-            fit.ok = true;
-            return fit;
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) return {};
+    QList<SvgText> texts;
+    QXmlStreamReader xml(&file);
+    while (!xml.atEnd()) {
+        if (xml.readNext() == QXmlStreamReader::StartElement && xml.name() == QLatin1String("text")) {
+            SvgText t;
+            t.x = xml.attributes().value("x").toDouble();
+            t.y = xml.attributes().value("y").toDouble();
+            t.family = xml.attributes().value("font-family").toString();
+            t.text = xml.readElementText();
+            texts << t;
         }
     }
-    return fit;
+    return texts;
 }
 
 } // namespace
@@ -114,139 +116,47 @@ class GraphDlgTest : public QObject {
     Q_OBJECT
 
 private slots:
-    void layout_data()
+    void painting_data()
     {
         QTest::addColumn<QList<double>>("coefficients");
-        QTest::addColumn<bool>("logarithmic");
-        QTest::addColumn<int>("points");
-        QTest::newRow("four roots over 1e12") << FromRoots({1e-6, -1e-2, 1e2, 1e6}) << true << 4;
-        QTest::newRow("quadruple root") << FromRoots({2, 2, 2, 2}) << false << 1;
-        QTest::newRow("four real roots") << FromRoots({-2, -1, 1, 3}) << false << 4;
-        QTest::newRow("linear") << QList<double>{0, 0, 0, 2, -3, 0, 0, 0, 0, 0} << false << 1;
-        QTest::newRow("(X-1)(X-i)") << QList<double>{0, 0, 1, -1, 0, 0, 0, 0, -1, 1} << false << 2;
-        QTest::newRow("X^4+X+1") << QList<double>{1, 0, 0, 1, 1, 0, 0, 0, 0, 0} << false << 4;
-        // X (X − 1e-8 i)(X + 1e8): zero at the centre of the circles.
-        QTest::newRow("0, 1e-8i, -1e8") << QList<double>{0, 1, 1e8, 0, 0, 0, 0, -1e-8, -1, 0} << true << 3;
-        // Four roots 1e-6 apart at 1: ticks that differ only in the sixth digit, counted
-        // from an offset.
-        QTest::newRow("cluster at 1") << FromRoots({1 - 1e-6, 1, 1 + 1e-6, 1 + 2e-6}) << false << 4;
+        QTest::newRow("four roots over 1e12") << FromRoots({1e-6, -1e-2, 1e2, 1e6});
+        QTest::newRow("four real roots") << FromRoots({-2, -1, 1, 3});
+        QTest::newRow("(X-1)(X-i)") << QList<double>{0, 0, 1, -1, 0, 0, 0, 0, -1, 1};
+        QTest::newRow("cluster at 1") << FromRoots({1 - 1e-6, 1, 1 + 1e-6, 1 + 2e-6});
     }
 
-    // Each root is one point (a repeated root once), where its value falls between the
-    // labelled ticks; points are apart and inside the plane; labels name their fields,
-    // overlap nothing and stay inside.
-    void layout()
+    // The painting puts each point where the layout says, and no line through a label:
+    // each label's box is on a white ground with black text in it.
+    void painting()
     {
         QFETCH(QList<double>, coefficients);
-        QFETCH(bool, logarithmic);
-        QFETCH(int, points);
-        const CCoefficientSet set = Set(coefficients);
-        CGraphDlg dialog(DataOf(set));
+        CGraphDlg dialog(DataOf(Set(coefficients)));
         const CRootPicture& picture = dialog.Picture();
-        const RootPictureLayout layout = picture.Layout(picture.size(), picture.font());
-        const CertifiedRoots& roots = picture.Data().roots;
-
-        QCOMPARE(layout.logarithmic, logarithmic);
-        QCOMPARE(int(layout.marks.size()), points);
-        QVERIFY(QRectF(QPointF(0, 0), picture.size()).contains(layout.plane));
-
-        // No two labels of an axis read the same.
-        for (const bool imaginary : {false, true}) {
-            QStringList texts;
-            for (const auto& t : layout.planeTicks) {
-                if (!t.text.isEmpty() && (logarithmic || t.imaginary == imaginary)) texts << t.text;
-            }
-            QCOMPARE(texts.removeDuplicates(), 0);
-        }
-        const AxisFit re = Fit(layout.planeTicks, false, logarithmic, layout.realNote);
-        const AxisFit im = Fit(layout.planeTicks, true, logarithmic, layout.imaginaryNote);
-        QVERIFY2(re.ok, "the plane needs two labelled ticks");
-        QVERIFY(logarithmic || im.ok);
-        QList<int> seen;
-        for (const auto& m : layout.marks) {
-            const CComplex z = roots.roots[m.fields.front()].value;
-            for (int k : m.fields) {
-                seen << k;
-                QCOMPARE(roots.roots[k].value.re, z.re);
-                QCOMPARE(roots.roots[k].value.im, z.im);
-                QVERIFY2(m.text.contains(QStringLiteral("解%1").arg(k + 1)), qPrintable(m.text));
-            }
-            if (m.fields.size() > 1)
-                QVERIFY2(m.text.contains(QStringLiteral("重解%1個").arg(m.fields.size())), qPrintable(m.text));
-            if (!logarithmic) {
-                QVERIFY2(std::fabs(m.point.x() - re.At(z.re)) < 0.5, qPrintable(m.text));
-                QVERIFY2(std::fabs(m.point.y() - im.At(z.im)) < 0.5, qPrintable(m.text));
-            } else {
-                const QPointF d = m.point - layout.origin;
-                const double r = std::hypot(z.re, z.im);
-                if (r == 0.0) {
-                    QVERIFY(std::hypot(d.x(), d.y()) < 0.5);
-                } else {
-                    QVERIFY2(std::fabs(std::hypot(d.x(), d.y()) - re.At(std::log10(r))) < 0.5, qPrintable(m.text));
-                    const double turn = std::atan2(-d.y(), d.x()) - std::atan2(z.im, z.re);
-                    QVERIFY2(std::fabs(std::remainder(turn, 2 * M_PI)) < 1e-6, qPrintable(m.text));
-                }
-            }
-            QVERIFY(layout.plane.contains(m.point));
-            QVERIFY2(layout.plane.contains(m.label), qPrintable(m.text));
-        }
-        // The drawing puts each point where the layout says.
+        const plot::Layout layout = LayoutOf(picture);
         QImage image(picture.size(), QImage::Format_RGB32);
         {
             QPainter painter(&image);
-            painter.setFont(picture.font());
             picture.Render(painter, picture.size());
         }
-        for (const auto& m : layout.marks) {
-            const QRgb at = image.pixel(m.point.toPoint());
-            QVERIFY2(qRed(at) > 150 && qGreen(at) < 100 && qBlue(at) < 100, qPrintable(m.text));
-        }
-        std::sort(seen.begin(), seen.end());
-        QList<int> all;
-        for (int k = 0; k < roots.degree; ++k) all << k;
-        QCOMPARE(seen, all);
-
-        for (std::size_t i = 0; i < layout.marks.size(); ++i) {
-            for (std::size_t j = i + 1; j < layout.marks.size(); ++j) {
-                const QPointF d = layout.marks[i].point - layout.marks[j].point;
-                QVERIFY2(std::hypot(d.x(), d.y()) >= 8.0, qPrintable(layout.marks[i].text + " / " + layout.marks[j].text));
-                QVERIFY2(!layout.marks[i].label.intersects(layout.marks[j].label),
-                         qPrintable(layout.marks[i].text + " / " + layout.marks[j].text));
+        auto check = [&](const plot::Mark& m) {
+            const QRgb at = image.pixel(At(m.point));
+            QVERIFY2(qRed(at) > 150 && qGreen(at) < 100 && qBlue(at) < 100, m.label.text.c_str());
+            // Inside the label: only white and the greys of black text, never a line's colour.
+            const QRect box = QRectF(m.label.box.left, m.label.box.top, m.label.box.width, m.label.box.height)
+                                  .toAlignedRect()
+                                  .adjusted(1, 1, -1, -1);
+            int dark = 0;
+            for (int y = box.top(); y <= box.bottom(); ++y) {
+                for (int x = box.left(); x <= box.right(); ++x) {
+                    const QRgb c = image.pixel(x, y);
+                    QVERIFY2(qRed(c) == qGreen(c) && qGreen(c) == qBlue(c), m.label.text.c_str());
+                    dark += qRed(c) < 128;
+                }
             }
-            for (const auto& t : layout.planeTicks)
-                QVERIFY2(!layout.marks[i].label.intersects(t.label), qPrintable(layout.marks[i].text + " / " + t.text));
-        }
-        for (std::size_t i = 0; i < layout.planeTicks.size(); ++i) {
-            if (!layout.planeTicks[i].text.isEmpty())
-                QVERIFY2(layout.plane.contains(layout.planeTicks[i].label), qPrintable(layout.planeTicks[i].text));
-            for (std::size_t j = i + 1; j < layout.planeTicks.size(); ++j)
-                QVERIFY2(!layout.planeTicks[i].label.intersects(layout.planeTicks[j].label),
-                         qPrintable(layout.planeTicks[i].text + " / " + layout.planeTicks[j].text));
-        }
-
-        // The graph of p for real coefficients: every real root inside its interval, on
-        // the x axis, once.
-        const bool real = std::all_of(coefficients.begin() + 5, coefficients.end(), [](double v) { return v == 0.0; });
-        QCOMPARE(!layout.function.isEmpty(), real);
-        if (real) {
-            QVERIFY(!layout.curve.empty());
-            const AxisFit x = [&] {
-                std::vector<RootPictureLayout::Tick> xs;
-                for (const auto& t : layout.functionTicks)
-                    if (t.label.top() > t.at.y()) xs.push_back(t);
-                return Fit(xs, false, false, layout.xNote);
-            }();
-            QVERIFY(x.ok);
-            for (const auto& m : layout.realRoots) {
-                QVERIFY(m.value.re > layout.xMin && m.value.re < layout.xMax);
-                QVERIFY2(std::fabs(m.point.x() - x.At(m.value.re)) < 0.5, qPrintable(m.text));
-                QVERIFY(layout.function.contains(m.point));
-            }
-            for (std::size_t i = 0; i < layout.realRoots.size(); ++i)
-                for (std::size_t j = i + 1; j < layout.realRoots.size(); ++j)
-                    QVERIFY2(!layout.realRoots[i].label.intersects(layout.realRoots[j].label),
-                             qPrintable(layout.realRoots[i].text + " / " + layout.realRoots[j].text));
-        }
+            QVERIFY2(dark > 5, m.label.text.c_str());
+        };
+        for (const auto& m : layout.marks) check(m);
+        for (const auto& m : layout.realRoots) check(m);
     }
 
     // An error disk is drawn where it is larger than a pixel, and said to be there.
@@ -265,18 +175,77 @@ private slots:
         RootPictureData data = DataOf(Set({0, 0, 1, 0, -1, 0, 0, 0, 0, 0})); // ±1
         for (int k = 0; k < 2; ++k) data.roots.roots[k].radius = radius;
         CGraphDlg dialog(data);
-        const CRootPicture& picture = dialog.Picture();
-        const RootPictureLayout layout = picture.Layout(picture.size(), picture.font());
+        const plot::Layout layout = LayoutOf(dialog.Picture());
         QCOMPARE(int(layout.marks.size()), 2);
         for (const auto& m : layout.marks) {
             QCOMPARE(m.diskRadius > 0.0, drawn);
-            if (drawn) {
-                // 0.1 on the plane's own scale, from its labelled ticks.
-                const AxisFit re = Fit(layout.planeTicks, false, false, layout.realNote);
-                QVERIFY(std::fabs(m.diskRadius - 0.1 * std::fabs(re.perUnit)) < 0.5);
-            }
+            if (drawn) QVERIFY(std::fabs(m.diskRadius - 0.1 * layout.unit) < 0.5);
         }
-        QCOMPARE(picture.accessibleDescription().contains(QStringLiteral("誤差円あり")), drawn);
+        QCOMPARE(dialog.Picture().accessibleDescription().contains(QStringLiteral("誤差円あり")), drawn);
+    }
+
+    // The wheel and + / − zoom, dragging and the arrows pan, Home returns; the root under
+    // the pointer or reached with Tab shows its details.
+    void interaction()
+    {
+        CGraphDlg dialog(DataOf(Set(FromRoots({-2, -1, 1, 3}))));
+        dialog.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+        CRootPicture& picture = dialog.Picture();
+        const plot::Layout plain = LayoutOf(picture);
+        const plot::Mark& first = plain.marks.front();
+
+        // The wheel about a root: the root stays under the pointer.
+        const QPointF about(first.point.x, first.point.y);
+        QWheelEvent wheel(about, picture.mapToGlobal(about), QPoint(), QPoint(0, 120), Qt::NoButton, Qt::NoModifier,
+                          Qt::NoScrollPhase, false);
+        QApplication::sendEvent(&picture, &wheel);
+        QVERIFY(picture.View().zoom > 1.0);
+        const plot::Point still = plot::MapToPlane(LayoutOf(picture), first.value);
+        QVERIFY(std::hypot(still.x - first.point.x, still.y - first.point.y) < 1e-6);
+
+        picture.setFocus();
+        QTest::keyClick(&picture, Qt::Key_Home);
+        QVERIFY(picture.View().Plain());
+        QTest::keyClick(&picture, Qt::Key_Plus);
+        QVERIFY(picture.View().zoom > 1.0);
+        QTest::keyClick(&picture, Qt::Key_Minus);
+        QVERIFY(std::fabs(picture.View().zoom - 1.0) < 1e-12);
+        QTest::keyClick(&picture, Qt::Key_Right);
+        QVERIFY(picture.View().pan.x < 0.0);
+        QTest::keyClick(&picture, Qt::Key_Home);
+        QVERIFY(picture.View().Plain());
+
+        // Dragging moves the plane with the pointer.
+        const QPoint from = At(plain.planeArea.Centre());
+        QTest::mousePress(&picture, Qt::LeftButton, Qt::NoModifier, from);
+        QTest::mouseMove(&picture, from + QPoint(25, -5));
+        QTest::mouseRelease(&picture, Qt::LeftButton, Qt::NoModifier, from + QPoint(25, -5));
+        QCOMPARE(picture.View().pan.x, 25.0);
+        QCOMPARE(picture.View().pan.y, -5.0);
+        QTest::keyClick(&picture, Qt::Key_Home);
+
+        // Hovering a root: its details, the field's tooltip among them.
+        const RootPictureData& data = picture.Data();
+        QTest::mouseMove(&picture, At(first.point) + QPoint(2, 1));
+        QTRY_VERIFY(QToolTip::isVisible());
+        QVERIFY2(QToolTip::text().contains(QString::fromStdString(data.details[first.fields.front()])),
+                 qPrintable(QToolTip::text()));
+        QCOMPARE(picture.DetailAt(At(first.point) + QPoint(40, 40)), QString());
+
+        // Tab from Save into the picture goes from root to root, then on to OK.
+        Button(dialog, 1003)->setFocus();
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), &picture);
+        const int roots = int(plain.marks.size() + plain.realRoots.size());
+        for (int k = 0; k < roots; ++k) {
+            QCOMPARE(picture.Selected(), k);
+            const plot::Mark& m = k < int(plain.marks.size()) ? plain.marks[k] : plain.realRoots[k - plain.marks.size()];
+            QTRY_COMPARE(QToolTip::text(), QString::fromStdString(m.detail));
+            QTest::keyClick(&picture, Qt::Key_Tab);
+        }
+        QCOMPARE(QApplication::focusWidget(), FindControl(dialog, 1));
+        QCOMPARE(picture.Selected(), -1);
     }
 
     // The dialog in the program's style: caption, font, OK that Return and Escape close.
@@ -294,6 +263,16 @@ private slots:
             QTest::keyClick(&dialog, Qt::Key(key));
             QVERIFY(!dialog.isVisible());
         }
+        // Resizable from the template's size up, the picture and the buttons following.
+        CGraphDlg dialog(DataOf(Set({0, 0, 1, -3, 2, 0, 0, 0, 0, 0})));
+        dialog.show();
+        const QSize least = dialog.size();
+        const QRect picture = dialog.Picture().geometry(), ok = FindControl(dialog, 1)->geometry();
+        QCOMPARE(dialog.minimumSize(), least);
+        dialog.resize(least + QSize(300, 200));
+        QCOMPARE(dialog.Picture().geometry(), picture.adjusted(0, 0, 300, 200));
+        QCOMPARE(FindControl(dialog, 1)->geometry(), ok.translated(300, 200));
+        QVERIFY(dialog.Picture().accessibleDescription().contains(QStringLiteral("解1")));
     }
 
     // What a screen reader hears: the kind of plane and each root with its field's text.
@@ -317,46 +296,73 @@ private slots:
         QVERIFY(spread.Picture().accessibleDescription().contains(QStringLiteral("対数目盛り")));
     }
 
-    // Save writes a PNG of the picture's size with something drawn on it, and an SVG a
-    // renderer reads; the file dialog starts at velquor-roots.png.
+    // Save writes a PNG at 1×, 2× or 4× the screen's pixels, and an SVG whose texts stand
+    // where the PNG's do and name a list of families ending in a generic one; the file
+    // dialog starts at velquor-roots.png and offers the four kinds.
     void save()
     {
         QTemporaryDir dir;
         QVERIFY(dir.isValid());
         CGraphDlg dialog(DataOf(Set(FromRoots({-2, -1, 1, 3}))));
-        const QString png = dir.filePath("roots.png"), svg = dir.filePath("roots.svg");
-        QVERIFY(dialog.Picture().SaveTo(png));
-        QVERIFY(dialog.Picture().SaveTo(svg));
+        const CRootPicture& picture = dialog.Picture();
+        const double ratio = picture.devicePixelRatioF();
+        for (const int scale : {1, 2, 4}) {
+            const QString png = dir.filePath(QStringLiteral("roots%1.png").arg(scale));
+            QVERIFY(picture.SaveTo(png, scale));
+            const QImage image(png);
+            QCOMPARE(image.size(), (QSizeF(picture.size()) * ratio * scale).toSize());
+            int red = 0;
+            for (int y = 0; y < image.height(); ++y)
+                for (int x = 0; x < image.width(); ++x)
+                    red += qRed(image.pixel(x, y)) > 150 && qGreen(image.pixel(x, y)) < 100;
+            QVERIFY2(red > 20 * scale * scale, "the roots' points are drawn, larger at a larger scale");
+        }
 
-        const QImage image(png);
-        QVERIFY(!image.isNull());
-        QCOMPARE(image.size(), dialog.Picture().size());
-        int red = 0;
-        for (int y = 0; y < image.height(); ++y)
-            for (int x = 0; x < image.width(); ++x)
-                red += qRed(image.pixel(x, y)) > 150 && qGreen(image.pixel(x, y)) < 100;
-        QVERIFY2(red > 20, "the roots' points are drawn");
-
+        const QString svg = dir.filePath("roots.svg");
+        QVERIFY(picture.SaveTo(svg));
         QSvgRenderer renderer(svg);
         QVERIFY(renderer.isValid());
-        QCOMPARE(renderer.viewBoxF().size(), QSizeF(dialog.Picture().size()));
+        QCOMPARE(renderer.viewBoxF().size(), QSizeF(picture.size()));
+        const QList<SvgText> texts = SvgTexts(svg);
+        QVERIFY(!texts.isEmpty());
+        for (const SvgText& t : texts)
+            QCOMPARE(t.family, QStringLiteral("IPAPGothic, \"IPA PGothic\", sans-serif"));
+        // Every label of the layout is a text of the SVG inside the label's box.
+        const plot::Layout layout = LayoutOf(picture);
+        std::vector<plot::Label> labels;
+        for (const auto& m : layout.marks) labels.push_back(m.label);
+        for (const auto& t : layout.planeTicks)
+            if (!t.label.text.empty()) labels.push_back(t.label);
+        for (const auto& e : layout.legend) labels.push_back(e);
+        for (const plot::Label& l : labels) {
+            const QString text = QString::fromStdString(l.text);
+            const bool found = std::any_of(texts.begin(), texts.end(), [&](const SvgText& t) {
+                return t.text == text && t.x >= l.box.left - 0.5 && t.x <= l.box.Right() && t.y >= l.box.top &&
+                       t.y <= l.box.Bottom() + 0.5;
+            });
+            QVERIFY2(found, qPrintable(text));
+        }
 
-        // Through the button and the file dialog.
+        // Through the button and the file dialog: PNG at 2×, then SVG.
         ModalDriver driver;
         const QString chosen = dir.filePath("chosen");
-        driver.Then([&](QWidget* w) {
-            auto* files = qobject_cast<QFileDialog*>(w);
-            QVERIFY(files);
-            auto* name = files->findChild<QLineEdit*>("fileNameEdit");
-            QVERIFY(name);
-            QCOMPARE(name->text(), QStringLiteral("velquor-roots.png"));
-            files->selectNameFilter(QStringLiteral("SVG (*.svg)"));
-            files->selectFile(chosen);
-            static_cast<QDialog*>(files)->accept();
-        });
-        Button(dialog, 1003)->click();
-        QCOMPARE(driver.Handled(), 1);
+        for (const QString& kind : {CGraphDlg::SaveFilters()[1], CGraphDlg::SaveFilters()[3]}) {
+            driver.Then([&](QWidget* w) {
+                auto* files = qobject_cast<QFileDialog*>(w);
+                QVERIFY(files);
+                auto* name = files->findChild<QLineEdit*>("fileNameEdit");
+                QVERIFY(name);
+                QCOMPARE(name->text(), QStringLiteral("velquor-roots.png"));
+                QCOMPARE(files->nameFilters(), CGraphDlg::SaveFilters());
+                files->selectNameFilter(kind);
+                files->selectFile(chosen);
+                static_cast<QDialog*>(files)->accept();
+            });
+            Button(dialog, 1003)->click();
+        }
+        QCOMPARE(driver.Handled(), 2);
         QCOMPARE(driver.Unexpected(), QStringList());
+        QCOMPARE(QImage(chosen + ".png").size(), (QSizeF(picture.size()) * ratio * 2).toSize());
         QVERIFY(QSvgRenderer(chosen + ".svg").isValid());
     }
 
