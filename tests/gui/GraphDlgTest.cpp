@@ -7,11 +7,13 @@
 #include "window/CEquationDlg.h"
 #include "window/CGraphDlg.h"
 #include "window/DialogBuilder.h"
+#include "window/QtTranslations.h"
 
 #include <QApplication>
 #include <QFile>
 #include <QFileDialog>
 #include <QImage>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QPainter>
@@ -301,6 +303,7 @@ private slots:
     // dialog starts at velquor-roots.png and offers the four kinds.
     void save()
     {
+        QVERIFY2(InstallQtTranslations(*qApp), "Qt's Japanese translations (qt6-translations-l10n) are missing");
         QTemporaryDir dir;
         QVERIFY(dir.isValid());
         CGraphDlg dialog(DataOf(Set(FromRoots({-2, -1, 1, 3}))));
@@ -354,6 +357,12 @@ private slots:
                 QVERIFY(name);
                 QCOMPARE(name->text(), QStringLiteral("velquor-roots.png"));
                 QCOMPARE(files->nameFilters(), CGraphDlg::SaveFilters());
+                // Qt's own texts in Japanese, as in the program.
+                QStringList seen;
+                for (const QLabel* label : files->findChildren<QLabel*>()) seen << label->text();
+                for (const QPushButton* button : files->findChildren<QPushButton*>()) seen << button->text();
+                for (const char* text : {"ファイル名(&N):", "保存(&S)", "キャンセル"})
+                    QVERIFY2(seen.contains(QString::fromUtf8(text)), qPrintable(seen.join(" / ")));
                 files->selectNameFilter(kind);
                 files->selectFile(chosen);
                 static_cast<QDialog*>(files)->accept();
