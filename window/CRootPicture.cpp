@@ -272,7 +272,11 @@ void CRootPicture::wheelEvent(QWheelEvent* event)
 {
     const double steps = event->angleDelta().y() / 120.0;
     if (steps == 0.0) return QWidget::wheelEvent(event);
-    ZoomAbout(event->position(), std::pow(kZoomStep, steps));
+    // About the pointer over the plane, about the plane's centre elsewhere.
+    const plot::Layout layout = Layout(size(), PictureFont());
+    const QPointF at = event->position();
+    const bool over = layout.planeArea.Contains(plot::Point{at.x(), at.y()});
+    ZoomAbout(over ? at : ToQt(layout.planeArea.Centre()), std::pow(kZoomStep, steps));
     event->accept();
 }
 
