@@ -98,10 +98,67 @@ std::string ShortestForm(const CComplex& z)
     return ShortestText(z.re) + (std::signbit(z.im) ? "-" : "+") + ShortestText(std::fabs(z.im)) + "i";
 }
 
+namespace {
+
+// The digits of ShortestText(x) with the point moved instead of an exponent: 1e+06 →
+// "1000000", 1.5e-07 → "0.00000015"; empty where that takes more than 24 digits, the most
+// an exact form writes out before it turns to a power.
+std::string PositionalText(double x)
+{
+    const std::string text = ShortestText(x);
+    const std::size_t e = text.find('e');
+    if (e == std::string::npos) return text; // already positional, or inf or nan
+    const bool negative = text[0] == '-';
+    std::string digits;
+    for (std::size_t i = negative ? 1 : 0; i < e; ++i) {
+        if (text[i] != '.') digits += text[i];
+    }
+    // One digit stands before the mantissa's point: the value is 0.digits × 10^(exponent + 1).
+    const int before = std::stoi(text.substr(e + 1)) + 1;
+    const int count = int(digits.size());
+    std::string out;
+    if (before <= 0) {
+        out = "0." + std::string(std::size_t(-before), '0') + digits;
+    } else if (before >= count) {
+        out = digits + std::string(std::size_t(before - count), '0');
+    } else {
+        out = digits.substr(0, std::size_t(before)) + "." + digits.substr(std::size_t(before));
+    }
+    const std::size_t written = out.size() - (out.find('.') != std::string::npos ? 1 : 0);
+    if (written > 24) return {};
+    return negative ? "-" + out : out;
+}
+
+// ShortestForm with each part written positionally where PositionalText allows it.
+std::string PositionalForm(const CComplex& z)
+{
+    auto part = [](double x) {
+        std::string text = PositionalText(x);
+        return text.empty() ? ShortestText(x) : text;
+    };
+    if (z.im == 0.0) {
+        return part(z.re);
+    }
+    if (z.re == 0.0) {
+        return part(z.im) + "i";
+    }
+    return part(z.re) + (std::signbit(z.im) ? "-" : "+") + part(std::fabs(z.im)) + "i";
+}
+
+} // namespace
+
 std::string RootDetailText(const CertifiedRoot& root)
 {
-    std::string text = ShortestForm(root.value);
-    // An exact form that reads the same as the root's own text ("-5", "0.5") adds nothing.
+    // The root and its exact form read in one notation. An exact form writes its numbers
+    // out in digits up to 24 of them and with powers beyond ("1/10^310"); beside one
+    // without a power the root is written out in digits too, where that takes at most 24
+    // of them ("0.0000001  厳密値 1/10000000", not "1e-07"), and otherwise in the
+    // shortest text, e-notation included ("1e+300  厳密値 10^300"). A root without an exact
+    // form keeps the shortest text, as the full-precision copy gives it.
+    const bool written = !root.exact.empty() && root.exact.find('^') == std::string::npos;
+    std::string text = written ? PositionalForm(root.value) : ShortestForm(root.value);
+    // An exact form that reads the same as the root's own text ("-5", "1000000") adds
+    // nothing.
     if (!root.exact.empty() && root.exact != text) text += "  厳密値 " + root.exact;
     if (!root.bounded || !(root.radius < INFINITY)) {
         text += "  誤差の保証なし";

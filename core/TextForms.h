@@ -29,6 +29,9 @@ std::string ShortestForm(const CComplex& z);
 // error bound rounded up to two digits, and for a cluster that it is a repeated root and
 // how many roots it holds: "-5.000000000000002  誤差 ≤ 3.1e-8  重解（2個）",
 // "0.3333333333333333  厳密値 1/3  誤差 ≤ 1.9e-17", "1  誤差 0", "nan  誤差の保証なし".
+// Beside an exact form written without powers the root is written without an exponent
+// too, where that takes at most 24 digits: "0.0000001  厳密値 1/10000000", and
+// "1000000  誤差 0" for the root 10⁶ (whose exact form is then the root's own text).
 // A root whose rounding was left unproved (the time for it ran out) says so last:
 // "1  誤差 ≤ 1.2e-300  丸めは未証明".
 std::string RootDetailText(const CertifiedRoot& root);

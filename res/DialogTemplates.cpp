@@ -97,10 +97,11 @@ constexpr ControlTemplate kHelpControls[] = {
     {S, K::Label, 7, 8, 261, 26, help::kContents, 0},
     {S, K::Label, 7, 37, 261, 26, help::kUsage, 0},
     {S, K::Label, 7, 66, 261, 27, help::kCaution, 0},
-    {S, K::Label, 7, 94, 255, 41, help::kRights, 0},
-    {S, K::Label, 7, 138, 261, 26, help::kFinally, 0},
-    {S, K::Label, 7, 166, 261, 8, help::kStart, kCenter},
-    {ids::kOk, K::PushButton, 114, 178, 50, 14, "OK", kTabStop | kDefault},
+    {S, K::Label, 7, 94, 261, 34, help::kFeatures, 0},
+    {S, K::Label, 7, 131, 255, 41, help::kRights, 0},
+    {S, K::Label, 7, 175, 261, 26, help::kFinally, 0},
+    {S, K::Label, 7, 203, 261, 8, help::kStart, kCenter},
+    {ids::kOk, K::PushButton, 114, 215, 50, 14, "OK", kTabStop | kDefault},
 };
 
 constexpr ControlTemplate kVersionControls[] = {
@@ -148,7 +149,7 @@ const DialogTemplate kEquationDialog = {
 const DialogTemplate kInputDialog = {
     ids::kDialogInput, "■Input - Velquor", 9, 215, 143, kFramed, kInputControls};
 const DialogTemplate kHelpDialog = {
-    ids::kDialogHelp, "■Help - Velquor", 10, 275, 199, kFramed, kHelpControls};
+    ids::kDialogHelp, "■Help - Velquor", 10, 275, 236, kFramed, kHelpControls};
 const DialogTemplate kTitleDialog = {
     ids::kDialogTitle, "", 9, 299, 201, frame::kModalFrame, kTitleControls,
     "タイトル画面 - Velquor", "Press Return Key!!"};

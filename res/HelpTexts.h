@@ -19,6 +19,12 @@ inline constexpr const char kCaution[] =
     "\u3000係数決定の際、自分が解きたい方程式の最高次数より大きい次数の係数は、空欄ではなく、"
     "「０」を入力して下さい。また、解のない方程式は不正と見なされます。";
 
+inline constexpr const char kFeatures[] =
+    "■便利な機能\n"
+    "\u3000解が表示されたら、[Option]メニューの[Graph]で解を図に表示できます。解の欄に"
+    "マウスを合わせると（またはCtrl+1～Ctrl+4で）、解1～解4の全精度の値、厳密値、誤差の"
+    "上限が表示されます。Ctrl+Cで四つの解を表示のまま、Ctrl+Shift+Cで全精度でコピーできます。";
+
 inline constexpr const char kRights[] =
     "■著作権等\n"
     "\u3000Copyright (c) 2026 Velquor developers. このプログラムはMITライセンスのもとで配布する"

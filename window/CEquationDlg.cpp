@@ -1,6 +1,7 @@
 // The main window: builds itself from its template and dispatches its commands.
 #include "window/CEquationDlg.h"
 
+#include "core/NumberParser.h"
 #include "core/SolveLogic.h"
 #include "core/TextForms.h"
 #include "res/Commands.h"
@@ -19,6 +20,7 @@
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QToolTip>
 #include <QVBoxLayout>
 
 #include <array>
@@ -49,6 +51,21 @@ bool SameEquation(const CCoefficientSet& a, const CCoefficientSet& b)
     const double x[] = {a.m_reA, a.m_reB, a.m_reC, a.m_reD, a.m_reE, a.m_imA, a.m_imB, a.m_imC, a.m_imD, a.m_imE};
     const double y[] = {b.m_reA, b.m_reB, b.m_reC, b.m_reD, b.m_reE, b.m_imA, b.m_imB, b.m_imC, b.m_imD, b.m_imE};
     return std::memcmp(x, y, sizeof x) == 0 && a.texts.re == b.texts.re && a.texts.im == b.texts.im;
+}
+
+// What velquor-solve --roots prints for the outcome, without its line feed: each root as
+// "RE IM" in the shortest texts, joined by tabs (only the used solutions, so a quadratic
+// gives two); "none" or "all" for degree 0.
+QString CompanionRoots(const SolveOutcome& outcome)
+{
+    const CertifiedRoots& roots = outcome.roots;
+    if (roots.degree == 0) return outcome.rewriteCoefficients ? "all" : "none";
+    QStringList texts;
+    for (int k = 0; k < roots.degree; ++k) {
+        texts << QString::fromStdString(ShortestText(roots.roots[k].value.re) + ' ' +
+                                        ShortestText(roots.roots[k].value.im));
+    }
+    return texts.join('\t');
 }
 
 } // namespace
@@ -157,13 +174,14 @@ void CEquationDlg::OnInput()
         SetFieldDetail(id, {});
     }
     m_fullPrecision = {};
+    m_rootsLine.clear();
 }
 
 void CEquationDlg::OnSolve()
 {
     const CCoefficientSet set = m_dlgInput.Coefficients();
     const SolveOutcome outcome = SolveCoefficientSet(set);
-    m_graph = {{set.A(), set.B(), set.C(), set.D(), set.E()}, outcome.roots, outcome.solutions};
+    m_graph = {{set.A(), set.B(), set.C(), set.D(), set.E()}, outcome.roots, outcome.solutions, outcome.details, set.texts};
     m_graphItem->setEnabled(outcome.roots.degree > 0);
     if (outcome.rewriteCoefficients) {
         for (int id : kCoefficientFields)
@@ -174,6 +192,7 @@ void CEquationDlg::OnSolve()
         SetFieldDetail(kSolutionFields[i], outcome.details[i]);
         m_fullPrecision[i] = int(i) < outcome.roots.degree ? ShortestForm(outcome.roots.roots[i].value) : std::string();
     }
+    m_rootsLine = CompanionRoots(outcome);
     if (outcome.showNoSolutionWarning) {
         QMessageBox box(QMessageBox::Warning, QString::fromUtf8(strings::kNoSolutionCaption),
                         QString::fromUtf8(strings::kNoSolutionText), QMessageBox::Ok, this);
@@ -248,8 +267,39 @@ void CEquationDlg::ShowSolutionMenu(int index, const QPoint& position)
     menu->popup(position);
 }
 
+bool CEquationDlg::RootKey(const QKeyEvent& event)
+{
+    // Ctrl+1 on the keypad is Ctrl+1 too.
+    const Qt::KeyboardModifiers modifiers = event.modifiers() & ~Qt::KeypadModifier;
+    if (event.key() == Qt::Key_C && modifiers == (Qt::ControlModifier | Qt::ShiftModifier)) {
+        // Before a Solve there are no roots, and the clipboard keeps what it has.
+        if (!m_rootsLine.isEmpty()) QGuiApplication::clipboard()->setText(m_rootsLine);
+        return true;
+    }
+    if (event.key() >= Qt::Key_1 && event.key() <= Qt::Key_4 && modifiers == Qt::ControlModifier) {
+        ShowRootDetail(event.key() - Qt::Key_1);
+        return true;
+    }
+    return false;
+}
+
+void CEquationDlg::ShowRootDetail(int index)
+{
+    QLineEdit* field = FindField(*this, kSolutionFields[index]);
+    const QString detail = field->toolTip();
+    if (detail.isEmpty()) return;
+    // Where a hover at the field's left end would show it; it goes as a hovered one does.
+    // A screen reader is told of it as of any tooltip (and finds the same text as the
+    // field's description).
+    const QPoint at = field->mapToGlobal(QPoint(0, field->height() / 2));
+    QToolTip::showText(at, detail, field, field->rect());
+}
+
 bool CEquationDlg::eventFilter(QObject* watched, QEvent* event)
 {
+    if (event->type() == QEvent::KeyPress && qobject_cast<QLineEdit*>(watched) &&
+        RootKey(*static_cast<QKeyEvent*>(event)))
+        return true;
     if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->matches(QKeySequence::Copy)) {
         auto* field = qobject_cast<QLineEdit*>(watched);
         if (field && !field->hasSelectedText()) {
@@ -262,6 +312,7 @@ bool CEquationDlg::eventFilter(QObject* watched, QEvent* event)
 
 void CEquationDlg::keyPressEvent(QKeyEvent* event)
 {
+    if (RootKey(*event)) return;
     if (event->matches(QKeySequence::Copy)) {
         QGuiApplication::clipboard()->setText(SolutionLine());
         return;

@@ -198,4 +198,67 @@ TEST(RootDetailText, ShowsTheRootItsBoundAndItsCluster)
     EXPECT_EQ(RootDetailText(ball), "0.3  誤差 ≤ 1.2e-17  検証: 区間演算 2048 ビット");
 }
 
+// The root and its exact form in one notation: beside an exact form without powers the
+// root is written out in digits (at most 24 of them) and an exact form that is then the
+// root's own text is left out; beside a power, or without an exact form, the root keeps
+// its shortest text.
+TEST(RootDetailText, WritesTheRootInTheNotationOfItsExactForm)
+{
+    struct Case {
+        CComplex value;
+        const char* exact;
+        double radius;
+        const char* text;
+    };
+    const double tiny = std::ldexp(1.0, -80); // 8.27e-25
+    const Case cases[] = {
+        // A whole number that is the double itself: its digits, once.
+        {{1e6, 0}, "1000000", 0, "1000000  誤差 0"},
+        {{-1e6, 1e6}, "-1000000+1000000i", 0, "-1000000+1000000i  誤差 0"},
+        {{1e23, 0}, "100000000000000000000000", 8388608, "100000000000000000000000  誤差 ≤ 8.4e+6"},
+        // A fraction: the root as before where it has no exponent, written out where it has.
+        {{0.5, 0}, "1/2", 0, "0.5  厳密値 1/2  誤差 0"},
+        {{1e-07, 0}, "1/10000000", tiny, "0.0000001  厳密値 1/10000000  誤差 ≤ 8.3e-25"},
+        {{-1.5e-07, 0}, "-3/20000000", tiny, "-0.00000015  厳密値 -3/20000000  誤差 ≤ 8.3e-25"},
+        {{1e-07, -2}, "1/10000000-2i", tiny, "0.0000001-2i  厳密値 1/10000000-2i  誤差 ≤ 8.3e-25"},
+        {{0, 1e-07}, "1/10000000i", tiny, "0.0000001i  厳密値 1/10000000i  誤差 ≤ 8.3e-25"},
+        // Irrational: the same.
+        {{1.4142135623730951, 0}, "√2", 1.1102230246251565e-16, "1.4142135623730951  厳密値 √2  誤差 ≤ 1.2e-16"},
+        {{1.4142135623730952e-06, 0}, "√2/1000000", tiny,
+         "0.0000014142135623730952  厳密値 √2/1000000  誤差 ≤ 8.3e-25"},
+        // More than 24 digits written out: the shortest text stays.
+        {{1.0 / 3e9, 0}, "1/3000000000", tiny, "3.333333333333333e-10  厳密値 1/3000000000  誤差 ≤ 8.3e-25"},
+        {{1.2345678901234568e+24, 0}, "1234567890123456789012345", 2e8,
+         "1.2345678901234568e+24  厳密値 1234567890123456789012345  誤差 ≤ 2.0e+8"},
+        // Huge or tiny roots whose exact forms use powers keep the exponent beside them.
+        {{1e24, 0}, "10^24", 16777216, "1e+24  厳密値 10^24  誤差 ≤ 1.7e+7"},
+        {{1e300, 0}, "10^300", std::ldexp(1.0, 944), "1e+300  厳密値 10^300  誤差 ≤ 1.5e+284"},
+        {{1e-310, 0}, "1/10^310", std::ldexp(1.0, -1074), "1e-310  厳密値 1/10^310  誤差 ≤ 5.0e-324"},
+        // Without an exact form nothing changes.
+        {{1e-07, 0}, "", tiny, "1e-07  誤差 ≤ 8.3e-25"},
+        {{1e6, 0}, "", 0, "1e+06  誤差 0"},
+    };
+    for (const Case& c : cases) {
+        CertifiedRoot root;
+        root.value = c.value;
+        root.bounded = true;
+        root.radius = c.radius;
+        root.decided = RootDecision::Exact;
+        root.exact = c.exact;
+        const std::string detail = RootDetailText(root);
+        EXPECT_EQ(detail, std::string(c.text) + "  検証: 厳密計算") << c.exact;
+        // Whatever its notation, a real root's text reads back to the root.
+        if (c.value.im == 0.0) {
+            const std::string shown = detail.substr(0, detail.find("  "));
+            EXPECT_EQ(std::strtod(shown.c_str(), nullptr), c.value.re) << shown;
+        }
+    }
+    // Beyond the range: no digits to write out, and no bound.
+    CertifiedRoot beyond;
+    beyond.value = {INFINITY, 0};
+    beyond.decided = RootDecision::Exact;
+    beyond.exact = "10^600";
+    EXPECT_EQ(RootDetailText(beyond), "inf  厳密値 10^600  誤差の保証なし  検証: 厳密計算");
+}
+
 } // namespace
