@@ -2,7 +2,9 @@
 #include "app/CEquationApp.h"
 
 #include "app/CommandLine.h"
+#include "core/ProgramStart.h"
 #include "res/Commands.h"
+#include "window/BundledFonts.h"
 #include "window/DialogBuilder.h"
 #include "window/QtTranslations.h"
 
@@ -71,12 +73,15 @@ int main(int argc, char** argv)
 {
     // Before the application object, which needs a display: --help and --version answer
     // on a bare terminal, and an unknown option is refused before any window opens.
-    const CommandLine command = ParseCommandLine({argv + 1, argv + argc});
+    const std::vector<std::string> args = ProgramArguments(argc, argv);
+    const CommandLine command = ParseCommandLine({args.begin(), args.end()});
     switch (command.action) {
     case CommandLine::Action::Help:
     case CommandLine::Action::Version:
+        ReachParentConsole();
         return Print(stdout, command.text);
     case CommandLine::Action::Refuse:
+        ReachParentConsole();
         Print(stderr, command.text);
         return 2;
     case CommandLine::Action::Run:
@@ -89,6 +94,9 @@ int main(int argc, char** argv)
     // Qt's own texts (the fields' context menus, the message box's button) in Japanese,
     // like the rest of the program, whatever the locale.
     InstallQtTranslations(application);
+    // The fonts the program brings (on Windows, IPA P Gothic beside the program), before
+    // the first dialog measures its texts.
+    InstallBundledFonts(QCoreApplication::applicationDirPath() + QStringLiteral("/fonts"));
     // The dialogs run one after another with no main loop between them: closing the
     // title screen must not end the program.
     QApplication::setQuitOnLastWindowClosed(false);

@@ -5,6 +5,7 @@
 #include <cerrno>
 
 #ifdef _WIN32
+#include <windows.h>
 #include <io.h>
 #else
 #include <unistd.h>
@@ -22,9 +23,17 @@ bool DescriptorIo::Write(Stream stream, std::string_view text)
 {
     const int fd = stream == Stream::Out ? 1 : 2;
     while (!text.empty()) {
-        const long n = static_cast<long>(::write(fd, text.data(), text.size()));
+        // Windows' write takes an unsigned int: pieces of at most 1 GiB.
+        const std::size_t piece = std::min<std::size_t>(text.size(), std::size_t{1} << 30);
+        const long n = static_cast<long>(::write(fd, text.data(), static_cast<unsigned>(piece)));
         if (n < 0) {
             if (errno == EINTR) continue;
+#ifdef _WIN32
+            // A pipe whose reader has gone: the C library says EINVAL, Windows itself that
+            // the pipe is being closed. It is the broken pipe of other systems.
+            const DWORD why = GetLastError();
+            if (why == ERROR_NO_DATA || why == ERROR_BROKEN_PIPE) errno = EPIPE;
+#endif
             return false;
         }
         text.remove_prefix(static_cast<std::size_t>(n));
