@@ -182,8 +182,9 @@ TEST_P(PlotCase, LaysOutTheRootsReadably)
                     }
                     EXPECT_GE(d, inner - 0.5) << m.label.text;
                     EXPECT_LE(d, outer + 0.5) << m.label.text;
-                    // The outermost root keeps clear of the frame.
-                    EXPECT_LE(d, std::min(layout.planeArea.width, layout.planeArea.height) / 2 - 8) << m.label.text;
+                    // The outermost root keeps a label's height clear of the frame.
+                    EXPECT_LE(d, std::min(layout.planeArea.width, layout.planeArea.height) / 2 - 8 - Metrics().height)
+                        << m.label.text;
                 }
             } else {
                 ASSERT_TRUE(re.ok && im.ok);
