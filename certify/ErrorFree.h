@@ -10,6 +10,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "math/CorrectMath.h"
+
 namespace certify {
 
 struct Cx {
@@ -24,7 +26,8 @@ inline Cx operator*(Cx a, double x) { return {a.re * x, a.im * x}; }
 inline bool operator==(Cx a, Cx b) { return a.re == b.re && a.im == b.im; }
 
 // |a|: by the plain formula where neither square can overflow or underflow (an error of a
-// few units in the last place, which every bound built from it covers), else by hypot.
+// few units in the last place, which every bound built from it covers), else by the
+// correctly rounded hypot.
 inline double Abs(Cx a)
 {
     const double x = std::fabs(a.re), y = std::fabs(a.im);
@@ -32,7 +35,7 @@ inline double Abs(Cx a)
     if (big < 0x1p500 && (big > 0x1p-500 || big == 0.0) && (y == 0.0 || y > 0x1p-500) && (x == 0.0 || x > 0x1p-500)) {
         return std::sqrt(x * x + y * y);
     }
-    return std::hypot(x, y);
+    return correct::Hypot(x, y);
 }
 // |re| + |im|: at least the modulus and at most √2 times it; rounding-error bounds are
 // kept in this norm because it adds up part by part.

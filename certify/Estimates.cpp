@@ -6,6 +6,7 @@
 
 #include "certify/ExactDivision.h"
 #include "certify/FastPath.h"
+#include "math/CorrectMath.h"
 #include "solver/Degree.h"
 #include "solver/RootStore.h"
 #include "solver/Solvers.h"
@@ -213,7 +214,7 @@ bool RangeResolve(const Polynomial& p, int k, std::array<Cx, 4>& roots)
         // A part below the rounding noise of the scaled root (the cos(π/2) residue of the
         // square root, about 6e-17) is noise: scaled back by 2^k it would print as a
         // many-digit number beside a root on an axis.
-        const double noise = 0x1p-50 * std::hypot(y[i].re, y[i].im);
+        const double noise = 0x1p-50 * correct::Hypot(y[i].re, y[i].im);
         if (std::fabs(y[i].re) < noise) y[i].re = std::copysign(0.0, y[i].re);
         if (std::fabs(y[i].im) < noise) y[i].im = std::copysign(0.0, y[i].im);
         roots[i] = Scaled(y[i], k);
@@ -263,8 +264,8 @@ int BalancingExponent(const Polynomial& p)
     int low = 0;
     while (p.c[low].re == 0.0 && p.c[low].im == 0.0) ++low;
     if (low == p.degree) return 0;
-    const double lowLog = std::log2(Abs(p.c[low]));
-    const double highLog = std::log2(Abs(p.c[p.degree]));
+    const double lowLog = correct::Log2(Abs(p.c[low]));
+    const double highLog = correct::Log2(Abs(p.c[p.degree]));
     return static_cast<int>(std::lround((lowLog - highLog) / (p.degree - low)));
 }
 
@@ -410,7 +411,9 @@ void SpreadEqualValues(Work& w, const std::array<bool, 4>& moving)
             const double base = Abs(w.z[i]) > 0.0 ? Abs(w.z[i]) : smallest();
             const double radius = base * 0x1p-20;
             const double angle = 2.0 * std::numbers::pi * i / w.n + 0.7;
-            w.z[i] = w.z[i] + Cx{radius * std::cos(angle), radius * std::sin(angle)};
+            double sine, cosine;
+            correct::SinCos(angle, sine, cosine);
+            w.z[i] = w.z[i] + Cx{radius * cosine, radius * sine};
             break;
         }
     }

@@ -12,6 +12,7 @@
 #include "certify/FlintValues.h"
 #include "certify/DecimalRational.h"
 #include "certify/Rounding.h"
+#include "math/CorrectMath.h"
 
 #include <flint/fmpz_poly.h>
 
@@ -608,10 +609,12 @@ void NewtonPolygonStart(const Poly& f, acb_ptr start)
         const int i = hull[edge], j = hull[edge + 1];
         const double logRadius = (logs[i] - logs[j]) / (j - i);
         const double whole = std::floor(logRadius);
-        const double scale = std::exp2(logRadius - whole);
+        const double scale = correct::Exp2(logRadius - whole);
         for (int t = 0; t < j - i; ++t) {
             const double angle = 2.0 * 3.141592653589793 * (t + 0.25 * edge) / (j - i) + 0.4;
-            acb_set_d_d(start + slot, scale * std::cos(angle), scale * std::sin(angle));
+            double sine, cosine;
+            correct::SinCos(angle, sine, cosine);
+            acb_set_d_d(start + slot, scale * cosine, scale * sine);
             acb_mul_2exp_si(start + slot, start + slot, static_cast<slong>(whole));
             ++slot;
         }
@@ -1196,7 +1199,7 @@ double MatchDistance(Cx a, Cx b)
 {
     if (!IsFinite(a) || !IsFinite(b)) return a == b ? 0.0 : 1e300;
     const double x = a.re * 0.5 - b.re * 0.5, y = a.im * 0.5 - b.im * 0.5;
-    return std::min(std::hypot(x, y), 1e300);
+    return std::min(correct::Hypot(x, y), 1e300);
 }
 
 

@@ -2,6 +2,7 @@
 #include "certify/Polynomial.h"
 
 #include "certify/FastPath.h"
+#include "math/CorrectMath.h"
 
 #include <algorithm>
 #include <climits>
@@ -156,7 +157,7 @@ void NewtonPolygonPoints(const Polynomial& p, Cx* points)
         ++lowest;
     }
     for (int k = 0; k <= n; ++k) {
-        logs[k] = IsZero(p.c[k]) ? -INFINITY : std::log2(Abs(p.c[k]));
+        logs[k] = IsZero(p.c[k]) ? -INFINITY : correct::Log2(Abs(p.c[k]));
     }
     // Upper convex hull of (k, log2|c_k|) from the lowest nonzero coefficient to the leading one.
     int hull[5];
@@ -178,10 +179,12 @@ void NewtonPolygonPoints(const Polynomial& p, Cx* points)
     for (int edge = 0; edge + 1 < size; ++edge) {
         const int i = hull[edge], j = hull[edge + 1];
         const int count = j - i;
-        const double radius = std::exp2((logs[i] - logs[j]) / count);
+        const double radius = correct::Exp2((logs[i] - logs[j]) / count);
         for (int t = 0; t < count; ++t) {
             const double angle = 2.0 * std::numbers::pi * t / count + 2.0 * std::numbers::pi * edge / n + 0.4;
-            points[slot++] = {radius * std::cos(angle), radius * std::sin(angle)};
+            double sine, cosine;
+            correct::SinCos(angle, sine, cosine);
+            points[slot++] = {radius * cosine, radius * sine};
         }
     }
 }

@@ -5,6 +5,7 @@
 #include "certify/RealEstimates.h"
 
 #include "certify/FastRules.h"
+#include "math/CorrectMath.h"
 
 #include <algorithm>
 #include <climits>
@@ -63,15 +64,15 @@ double LargestRealRoot(double a, double b, double c, bool dominant)
     const double delta = halfQ * halfQ + thirdP * thirdP * thirdP;
     double t;
     if (delta > 0.0) {
-        const double A = -std::copysign(std::cbrt(std::fabs(halfQ) + std::sqrt(delta)), Q);
+        const double A = -std::copysign(correct::Cbrt(std::fabs(halfQ) + std::sqrt(delta)), Q);
         t = A == 0.0 ? 0.0 : A - thirdP / A;
     } else if (P < 0.0) {
         const double m = std::sqrt(-thirdP);
         const double cosine = std::clamp(halfQ / (thirdP * m), -1.0, 1.0); // cos 3φ = −Q/(2m³)
-        const double phi = std::acos(cosine) / 3.0; // the roots 2m·cos(φ − 2πk/3), k = 0 the largest
-        t = 2.0 * m * std::cos(phi);
+        const double phi = correct::Acos(cosine) / 3.0; // the roots 2m·cos(φ − 2πk/3), k = 0 the largest
+        t = 2.0 * m * correct::Cos(phi);
         if (dominant) {
-            const double least = 2.0 * m * std::cos(phi + 2.0943951023931957); // k = 2, the least
+            const double least = 2.0 * m * correct::Cos(phi + 2.0943951023931957); // k = 2, the least
             if (std::fabs(least - third) > std::fabs(t - third)) t = least;
         }
     } else {

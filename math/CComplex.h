@@ -9,6 +9,8 @@
 
 #include <cmath>
 
+#include "CorrectMath.h"
+
 struct CComplex {
     double re = 0.0;
     double im = 0.0;
@@ -49,23 +51,28 @@ inline CComplex operator/(double x, const CComplex& a)
 // a raised to the real power n through the polar form. The angle is taken in
 // [0, 2π) (with 2π shortened to 6.283185307), so the root returned for n = 1/2 is the
 // one whose angle lies in [0, π) and for n = 1/3 the one in [0, 2π/3).
-// Inline, since the solvers call it up to five times per equation.
+// The power, the arc tangent, the cosine and the sine are the correctly rounded ones
+// (math/CorrectMath.h), never the platform's: the roots' last bits, their signs of zero
+// and their order come out the same on every platform.
 inline CComplex Power(const CComplex& a, double n)
 {
-    const double r = std::pow(std::sqrt(a.re * a.re + a.im * a.im), n);
-    double theta = std::atan2(a.im, a.re);
+    const double r = correct::Pow(std::sqrt(a.re * a.re + a.im * a.im), n);
+    double theta = correct::Atan2(a.im, a.re);
     // An ordinary less-than: atan2 gives −0 for a negative-zero imaginary part with a
     // positive real part, and that angle must stay 0. Moving it to 2π would swap the
     // two roots of many quadratics. The ten-digit constant is deliberate.
     if (theta < 0) {
         theta += 6.283185307;
     }
-    return {std::cos(theta * n) * r, std::sin(theta * n) * r};
+    double sine, cosine;
+    correct::SinCos(theta * n, sine, cosine);
+    return {cosine * r, sine * r};
 }
 
-// |a|, without overflow or underflow of the squares. Used only by the tests that
-// decide when a formula has lost its digits, never inside the formulas themselves.
+// |a|, without overflow or underflow of the squares, correctly rounded. Used by the tests
+// that decide when a formula has lost its digits and which intermediate to take, never in
+// the formulas' arithmetic itself.
 inline double Modulus(const CComplex& a)
 {
-    return std::hypot(a.re, a.im);
+    return correct::Hypot(a.re, a.im);
 }

@@ -8,6 +8,8 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <bit>
+#include <cstdint>
 #include <cstddef>
 #include <cmath>
 #include <map>
@@ -157,6 +159,39 @@ TEST(RealEstimates, HaveTheFormTheFastPathTakes)
     EXPECT_FALSE(RealEstimates(infinite, 2, z));
     const double notANumber[] = {NAN, 1.0, 1.0};
     EXPECT_FALSE(RealEstimates(notANumber, 2, z));
+}
+
+// The estimates bit for bit where glibc 2.36's cbrt in place of the correctly rounded one
+// changes their last bits (and with them the bounds the fast path proves): the same on
+// every platform.
+struct EstimateBitsCase {
+    double c[5]; // c[k] the coefficient of X^k
+    int n;
+    std::uint64_t roots[8]; // re, im of each root
+};
+
+const EstimateBitsCase kEstimateBits[] = {
+    // spread-real-quartic-99 of the hard equations: cbrt(1.3887062411302521e-06)
+    {{79.97730830813892, -11128.254731738733, 4646.4363037963, -637.6902926050059, 2.031709320864802}, 4,
+     {0x400d966328c587d3U, 0x4000473d44aafa9fU, 0x400d966328c587d3U, 0xc000473d44aafa9fU, 0x4073276fc8932f7cU, 0x0000000000000000U, 0x3f7d86b4c47b2dfeU, 0x0000000000000000U}},
+    // stiff-quartic-0: cbrt(1.4553806745871163e-17)
+    {{-15.048379530932714, 2038.3371357157394, -6281.032977193343, 6716.392732334807, 0.050721645842386455}, 4,
+     {0xc1002a0d0b9af26aU, 0x0000000000000000U, 0x3f7ef457127f65aaU, 0x0000000000000000U, 0x3fddaf0be3f2ee8cU, 0x3fd2413266cf8d23U, 0x3fddaf0be3f2ee8cU, 0xbfd2413266cf8d23U}},
+    // huge-tiny-70, a cubic with roots near 1e-67: cbrt(0.72999889748829661)
+    {{-0.31525409219989253, -0.07454143189306903, -0.2657904317014594, -1.652820358924802e+199, 0.0}, 3,
+     {0xb21cd02a7b06be4dU, 0x0000000000000000U, 0x320cd02a7b06be4dU, 0x3218f3f27440116fU, 0x320cd02a7b06be4dU, 0xb218f3f27440116fU, 0, 0}},
+};
+
+TEST(RealEstimates, AreTheBitsOfTheCorrectlyRoundedFunctions)
+{
+    for (const EstimateBitsCase& e : kEstimateBits) {
+        Cx z[4];
+        ASSERT_TRUE(RealEstimates(e.c, e.n, z)) << e.c[e.n];
+        for (int i = 0; i < e.n; ++i) {
+            EXPECT_EQ(std::bit_cast<std::uint64_t>(z[i].re), e.roots[2 * i]) << e.c[e.n] << " root " << i;
+            EXPECT_EQ(std::bit_cast<std::uint64_t>(z[i].im), e.roots[2 * i + 1]) << e.c[e.n] << " root " << i;
+        }
+    }
 }
 
 } // namespace

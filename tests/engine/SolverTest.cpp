@@ -6,7 +6,9 @@
 
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <limits>
 #include <vector>
 
@@ -207,6 +209,51 @@ TEST(SolverRange, ScalingDoesNotChangeOrdinaryResults)
     for (int k = 0; k < 3; ++k) {
         EXPECT_TRUE(Same(scaled[k].re, plain[k].re)) << k;
         EXPECT_TRUE(Same(scaled[k].im, plain[k].im)) << k;
+    }
+}
+
+// The formulas' roots, bit for bit and in their order, for equations where one of glibc
+// 2.36's pow, cos or sin in place of the correctly rounded one changes a root's last bits
+// (and for X⁴ − X² + 13 the order of the roots: glibc's pow(180336, 0.5) is one unit
+// low, and the four roots come out in another order, and not exactly symmetric). With the
+// correctly rounded functions these are the bits on every platform.
+struct FormulaBitsCase {
+    double coefficients[10]; // re, im of A..E
+    std::uint64_t roots[8];   // re, im of each root, in the formulas' order
+};
+
+const FormulaBitsCase kFormulaBits[] = {
+    // corpus X^4 - X^2 + 13 (solver-cases.tsv line 260): pow(180336, 0.5); the order of the roots
+    {{1.0, 0.0, 0.0, 0.0, -1.0, 0.0, 0.0, 0.0, 13.0, 0.0},
+     {0x3ff6ec8c63aaad3cU, 0x3ff3f00af0e4a999U, 0x3ff6ec8c63aaad3cU, 0xbff3f00af0e4a999U, 0xbff6ec8c63aaad3cU, 0x3ff3f00af0e4a999U, 0xbff6ec8c63aaad3cU, 0xbff3f00af0e4a999U}},
+    // 3X^4 + 10X^2 - 6 (solver-cases.tsv line 265): pow(3.8524795081006671, 0.5)
+    {{3.0, 0.0, 0.0, 0.0, 10.0, 0.0, 0.0, 0.0, -6.0, 0.0},
+     {0x3fe70e7bbeb8c524U, 0x0000000000000000U, 0xbfe70e7bbeb8c524U, 0x0000000000000000U, 0x3ca1520d35b81585U, 0x3fff67851ab205f9U, 0xbca1520d35b81585U, 0xbfff67851ab205f9U}},
+    // spread-complex-quartic-63: cos(1.209748275903749)
+    {{1.0, 0.0, 82.24831182481523, -59.76741247938834, -4345.6249000601065, -4099.112531697717, 33584.516946638156, 36073.63996647642, -245.81955066259945, -16.362058509561944},
+     {0x4039284ae80c4d4cU, 0x4045f7bf037e5fc0U, 0x40209688931a11d6U, 0xbfe72a076d846860U, 0xc05ced03cd1340c0U, 0x40308f27f4639e14U, 0x3f6dd4b29c450000U, 0xbf6c1360d6cda000U}},
+    // spread-complex-quartic-188: pow(14437.175500653253, 0.5)
+    {{9.513256056016163, 17.309152130095416, 729.0811951843749, -4689.58579503052, 174.31469670835557, 1547.2616094859757, 20.171903359941027, 35.308221538061126, -0.06358271323604961, -0.018538079288259963},
+     {0x4067bf64c5e7cddeU, 0x40625982b8131056U, 0x3fd5b2dac1ef1400U, 0xbfb89eb71f693800U, 0xbf980db1b1144800U, 0x3f85496a92d75000U, 0x3f52816d8de68000U, 0xbf51386391ee8000U}},
+    // cluster-37: sin(0.96408877985019448)
+    {{-29.176251297831172, 17.255781670648787, 19.971743618408524, 411.17259888500257, 1899.550669962576, 1919.1444622090123, 7078.388856434402, 2370.723077806583, 7112.510331354931, -312.90758436057916},
+     {0x40051c5e4b6a072aU, 0x40210edc6273d466U, 0xc00626a00489d100U, 0x3fe79739745a8d12U, 0xc00626c021afb93aU, 0x3fe79725159c8e68U, 0xc00626abaa4e4c92U, 0x3fe796c0074ad274U}},
+    // cluster-213: pow(5.6803141837155522, 0.5)
+    {{1.0, 0.0, -40.00730046203141, 0.0, 422.7524868475173, 0.0, -425.565252322337, 0.0, -389.25506643412206, 0.0},
+     {0xbfe24d2119090f00U, 0x3e403993438d0d2aU, 0x3ffcfb9997d14780U, 0xbe393697a21e55acU, 0x403362410d915c52U, 0x3f1729ac594dc5c3U, 0x4033624cd327835aU, 0xbf1729c94b8959b3U}},
+};
+
+TEST(SolverPlatform, FormulaRootsAreTheBitsOfTheCorrectlyRoundedFunctions)
+{
+    for (const FormulaBitsCase& c : kFormulaBits) {
+        const double* k = c.coefficients;
+        SolveEquation({k[0], k[1]}, {k[2], k[3]}, {k[4], k[5]}, {k[6], k[7]}, {k[8], k[9]});
+        for (int i = 0; i < 4; ++i) {
+            EXPECT_EQ(std::bit_cast<std::uint64_t>(g_quarticRoots[i].re), c.roots[2 * i])
+                << "A = " << k[0] << ", root " << i << std::hexfloat << " re " << g_quarticRoots[i].re;
+            EXPECT_EQ(std::bit_cast<std::uint64_t>(g_quarticRoots[i].im), c.roots[2 * i + 1])
+                << "A = " << k[0] << ", root " << i << std::hexfloat << " im " << g_quarticRoots[i].im;
+        }
     }
 }
 
