@@ -10,7 +10,9 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QRegularExpression>
+#ifndef VELQUOR_NO_SVG
 #include <QSvgGenerator>
+#endif
 #include <QToolTip>
 #include <QWheelEvent>
 
@@ -26,15 +28,18 @@ constexpr double kZoomStep = 1.25;
 constexpr double kPanStep = 20.0;
 
 const QColor kAxisColour(0x60, 0x60, 0x60);
-const QColor kGridColour(0xd8, 0xd8, 0xd8);
+// Light and a little blue, so that no grey of a label's text is taken for it.
+const QColor kGridColour(0xd0, 0xd8, 0xe8);
 const QColor kRootColour(0xc0, 0x20, 0x20);
 const QColor kDiskColour(0xc0, 0x20, 0x20, 0x40);
 const QColor kCurveColour(0x20, 0x40, 0xb0);
 const QColor kSelectColour(0x20, 0x60, 0xe0);
 
+#ifndef VELQUOR_NO_SVG
 // The families an SVG names for its texts: the font the program brings, by both its names,
 // and a generic family where neither is installed.
 const char kSvgFamilies[] = "IPAPGothic, &quot;IPA PGothic&quot;, sans-serif";
+#endif
 
 QRectF ToQt(const plot::Rect& r) { return {r.left, r.top, r.width, r.height}; }
 QPointF ToQt(const plot::Point& p) { return {p.x, p.y}; }
@@ -216,6 +221,10 @@ bool CRootPicture::SaveTo(const QString& path, int scale) const
 {
     const QSize pictureSize = size();
     if (path.endsWith(QStringLiteral(".svg"), Qt::CaseInsensitive)) {
+#ifdef VELQUOR_NO_SVG
+        // Built without Qt SVG (the Windows build): PNG only.
+        return false;
+#else
         QSvgGenerator svg;
         svg.setFileName(path);
         svg.setSize(pictureSize);
@@ -239,6 +248,7 @@ bool CRootPicture::SaveTo(const QString& path, int scale) const
         if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)) return false;
         const QByteArray bytes = text.toUtf8();
         return file.write(bytes) == bytes.size() && file.flush();
+#endif
     }
     // The screen's pixels times the scale, the layout in the widget's own units.
     const double ratio = devicePixelRatioF() * std::max(1, scale);

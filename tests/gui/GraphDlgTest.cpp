@@ -140,25 +140,29 @@ private slots:
             QPainter painter(&image);
             picture.Render(painter, picture.size());
         }
-        auto check = [&](const plot::Mark& m) {
-            const QRgb at = image.pixel(At(m.point));
-            QVERIFY2(qRed(at) > 150 && qGreen(at) < 100 && qBlue(at) < 100, m.label.text.c_str());
-            // Inside the label: only white and the greys of black text, never a line's colour.
-            const QRect box = QRectF(m.label.box.left, m.label.box.top, m.label.box.width, m.label.box.height)
-                                  .toAlignedRect()
-                                  .adjusted(1, 1, -1, -1);
+        // Inside a label: only white and the greys of black text, never the colour of a
+        // circle, a grid line or the curve running through it.
+        auto label = [&](const plot::Label& l) {
+            const QRect box = QRectF(l.box.left, l.box.top, l.box.width, l.box.height).toAlignedRect().adjusted(1, 1, -1, -1);
             int dark = 0;
             for (int y = box.top(); y <= box.bottom(); ++y) {
                 for (int x = box.left(); x <= box.right(); ++x) {
                     const QRgb c = image.pixel(x, y);
-                    QVERIFY2(qRed(c) == qGreen(c) && qGreen(c) == qBlue(c), m.label.text.c_str());
+                    QVERIFY2(qRed(c) == qGreen(c) && qGreen(c) == qBlue(c), l.text.c_str());
                     dark += qRed(c) < 128;
                 }
             }
-            QVERIFY2(dark > 5, m.label.text.c_str());
+            QVERIFY2(dark > 5, l.text.c_str());
+        };
+        auto check = [&](const plot::Mark& m) {
+            const QRgb at = image.pixel(At(m.point));
+            QVERIFY2(qRed(at) > 150 && qGreen(at) < 100 && qBlue(at) < 100, m.label.text.c_str());
+            label(m.label);
         };
         for (const auto& m : layout.marks) check(m);
         for (const auto& m : layout.realRoots) check(m);
+        for (const auto& t : layout.planeTicks)
+            if (!t.label.text.empty()) label(t.label);
     }
 
     // An error disk is drawn where it is larger than a pixel, and said to be there.
