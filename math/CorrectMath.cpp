@@ -16,9 +16,12 @@
 // the loop ends. Hypot has a faster path: its value decided in double-double arithmetic
 // with an error bound, the balls only near a rounding boundary.
 #include "CorrectMath.h"
+#include "CorrectMathTables.h"
+#include "DoubleDouble.h"
 
 #include <bit>
 #include <cmath>
+#include <cstddef>
 #include <cstdint>
 #include <limits>
 #include <utility>
@@ -159,21 +162,291 @@ bool IsOddInteger(double y) { return IsInteger(y) && std::fabs(y) < 0x1p53 && st
 
 } // namespace
 
-void SinCos(double x, double& sine, double& cosine)
+// ---------------------------------------------------------------------------------------
+// The fast first step of sin-cos, atan2, pow, log2, exp2 and cbrt: the value in
+// double-double arithmetic (math/DoubleDouble.h, tables of math/CorrectMathTables.h) with a
+// bound of its error proved below, then the rounding test: where the double-double value
+// is farther than the bound from every rounding boundary (the midpoints between doubles),
+// the exact value rounds to the same double, which is returned; else the balls decide.
+// Each bound is at least twice what the analysis gives; the values are good to about
+// 2^-67 of the result, so the balls are asked about once in ten thousand calls.
+// ---------------------------------------------------------------------------------------
+namespace detail {
+
+// The double nearest to the exact value v, where |v − (a.hi + a.lo)| ≤ bound, if the test
+// decides it: a normalised (a.hi the double nearest a.hi + a.lo), so v rounds to a.hi
+// when a.lo + bound is below half the gap to the next double up, and −a.lo + bound below
+// half the gap down (at a power of two that one is half as wide). The two differences are
+// rounded (at most 2^-53 of themselves), hence the factor on the bound.
+bool Decide(DD a, double bound, double& out)
 {
-    if (std::isnan(x)) {
-        sine = cosine = x;
-        return;
+    a = Normalized(a.hi, a.lo);
+    const double h = a.hi;
+    if (!(std::fabs(h) >= 0x1p-1000 && std::fabs(h) <= 0x1p1000) || !(bound >= 0.0)) return false;
+    const double up = std::nextafter(h, kInf) - h;    // exact: neighbouring doubles
+    const double down = h - std::nextafter(h, -kInf); // exact
+    const double margin = bound * (1.0 + 0x1p-40);
+    if (!(margin < 0.5 * up - a.lo && margin < 0.5 * down + a.lo)) return false;
+    out = h;
+    return true;
+}
+
+namespace {
+
+// Horner's scheme in double.
+template <std::size_t N>
+double Horner(double u, const double (&c)[N])
+{
+    double p = c[N - 1];
+    for (std::size_t i = N - 1; i-- > 0;) p = p * u + c[i];
+    return p;
+}
+
+} // namespace
+
+// sin x and cos x for 2^-27 ≤ |x| ≤ 2^10, each decided or not.
+//
+// Reduction: k = x·2/π rounded to an integer (|k| ≤ 652), r = |x| − k·π/2 with π/2 in three
+// parts P1 + P2 + P3 (+ ρ, |ρ| < 2^-141); P1 and P2 have at most 42 bits, so k·P1 and
+// k·P2 are exact, |x| − k·P1 is exact (Sterbenz: both within a factor 2 for k ≥ 1), the
+// next subtraction is a TwoSum and k·P3 a TwoProd, so only the last double-double
+// addition (≤ 2^-104·|r|) and k·ρ (< 2^-131) err: |r − r̂| ≤ Er = 2^-104·|r̂|·(1 + 2^-50) +
+// 2^-131.
+//
+// Then r = j/256 + t, |t| ≤ 2^-9 (t exact: r.hi − j/256 is exact by Sterbenz), and with
+// S, C = sin, cos(j/256) from the table (each within 2^-106 of its value):
+//   sin r = S + C·t + (S·w + C·v),   cos r = C − S·t + (C·w − S·v),
+// where sin t = t + v, cos t = 1 + w; v = t³·P(t²), w = t²·Q(t²) are evaluated in double
+// from t.hi. The series end at t^11/11! and t^10/10! (< 2^-110 each). v and w are within
+// 2^-49 of themselves: t.lo neglected (≤ 3·2^-53), the coefficients' and the Horner
+// steps' roundings (≤ 9·2^-53, the terms falling by 2^-18 each). Bounds, doubled:
+//   E(sin r) = 2·(Er + 2^-47·(|S·w| + |C·v|) + 2^-100·(|S| + |C·t|) + 2^-108),
+//   E(cos r) = 2·(Er + 2^-47·(|C·w| + |S·v|) + 2^-100·(|C| + |S·t|) + 2^-108),
+// the table errors, the products' and additions' (≤ 2^-100 of each part) and the
+// truncation included. |d sin/dr|, |d cos/dr| ≤ 1 carry Er over unchanged.
+bool FastSinCos(double x, double& sine, double& cosine, bool& haveSine, bool& haveCosine)
+{
+    haveSine = haveCosine = false;
+    const double ax = std::fabs(x);
+    if (!(ax >= 0x1p-27 && ax <= 0x1p10)) return false;
+    const double kd = std::nearbyint(ax * kTwoOverPi);
+    const int k = static_cast<int>(kd);
+    const double a = ax - kd * kHalfPi1; // exact
+    DD s;
+    TwoSum(a, -(kd * kHalfPi2), s.hi, s.lo);
+    DD p;
+    TwoProd(kd, kHalfPi3, p.hi, p.lo);
+    DD r = Add(s, Neg(p));
+    const double reductionError = 0x1p-104 * std::fabs(r.hi) * (1.0 + 0x1p-50) + 0x1p-131;
+    const bool negative = r.hi < 0.0;
+    if (negative) r = Neg(r);
+    const int j = static_cast<int>(std::nearbyint(r.hi * 256.0));
+    if (j < 0 || j > 202) return false;
+    DD t;
+    TwoSum(r.hi - j * 0x1p-8, r.lo, t.hi, t.lo); // the first difference exact
+    const double u = t.hi * t.hi;
+    static constexpr double kSinCoefficients[] = {-1.0 / 6.0, 1.0 / 120.0, -1.0 / 5040.0, 1.0 / 362880.0};
+    static constexpr double kCosCoefficients[] = {-0.5, 1.0 / 24.0, -1.0 / 720.0, 1.0 / 40320.0, -1.0 / 3628800.0};
+    const double v = t.hi * u * Horner(u, kSinCoefficients);
+    const double w = u * Horner(u, kCosCoefficients);
+    const DD S{kSinTable[j].hi, kSinTable[j].lo}, C{kCosTable[j].hi, kCosTable[j].lo};
+    const DD Ct = Mul(C, t), St = Mul(S, t);
+    DD sinR = Add(Add(S, Ct), S.hi * w + C.hi * v);
+    const DD cosR = Add(Add(C, Neg(St)), C.hi * w - S.hi * v);
+    const double sinBound = 2.0 * (reductionError + 0x1p-47 * (std::fabs(S.hi * w) + std::fabs(C.hi * v)) +
+                                   0x1p-100 * (S.hi + std::fabs(Ct.hi)) + 0x1p-108);
+    const double cosBound = 2.0 * (reductionError + 0x1p-47 * (std::fabs(C.hi * w) + std::fabs(S.hi * v)) +
+                                   0x1p-100 * (C.hi + std::fabs(St.hi)) + 0x1p-108);
+    if (negative) sinR = Neg(sinR);
+    // sin and cos of |x| = kπ/2 + r by k's quadrant, then sin is odd.
+    DD sinX, cosX;
+    const bool odd = (k & 1) != 0;
+    switch (k & 3) {
+    case 0: sinX = sinR; cosX = cosR; break;
+    case 1: sinX = cosR; cosX = Neg(sinR); break;
+    case 2: sinX = Neg(sinR); cosX = Neg(cosR); break;
+    default: sinX = Neg(cosR); cosX = sinR; break;
     }
-    if (std::isinf(x)) {
-        sine = cosine = kNaN;
-        return;
+    if (x < 0.0) sinX = Neg(sinX);
+    haveSine = Decide(sinX, odd ? cosBound : sinBound, sine);
+    haveCosine = Decide(cosX, odd ? sinBound : cosBound, cosine);
+    return haveSine && haveCosine;
+}
+
+// atan2(y, x) for finite nonzero y and x whose smaller magnitude is at least 2^-27 of the
+// larger (else the balls decide).
+//
+// z = min/max of |y|, |x| (both scaled by one power of two: exact), in [2^-27, 1], as a
+// double-double: zh = n/d rounded, n − zh·d exactly by a TwoProd and Sterbenz, its one
+// rounding and the quotient's leave |z − ẑ| ≤ 2^-104·z. With c = i/128 the nearest
+// (i ≤ 128), atan z = atan c + atan δ, δ = (z − c)/(1 + z·c), |δ| ≤ 2^-8: z − c exact
+// (Sterbenz, then a TwoSum), 1 + z·c by a TwoProd and one TwoSum (≤ 2^-104), the
+// quotient ≤ 2^-100. atan δ = δ + v, v = δ³·P(δ²) in double to δ^11/11 (the rest
+// < 2^-104·|δ|), within 2^-48 of itself. The angle is then atan z, π − atan z, π/2 ∓
+// atan z by the octant, with π and π/2 as double-doubles (2^-106). Bound, doubled:
+//   E = 2·(2^-47·|v| + 2^-100·(|T| + |δ| + |K|) + 2^-102·|result| + 2^-104·z),
+// T the table's atan c, K the constant added (0, π/2 or π); |d atan/dz| ≤ 1.
+bool FastAtan2(double y, double x, double& out)
+{
+    const double ay = std::fabs(y), ax = std::fabs(x);
+    const bool swapped = ay > ax;
+    double num = swapped ? ax : ay, den = swapped ? ay : ax;
+    const int e = std::ilogb(den);
+    if (std::ilogb(num) < e - 26 || e > 1000 || e < -1000) return false;
+    num = std::ldexp(num, -e); // exact: den in [1, 2), num in [2^-27, 2)
+    den = std::ldexp(den, -e);
+    DD z;
+    z.hi = num / den;
+    double p, pe;
+    TwoProd(z.hi, den, p, pe);
+    z.lo = ((num - p) - pe) / den;
+    z = Normalized(z.hi, z.lo);
+    const int i = static_cast<int>(std::nearbyint(z.hi * 128.0));
+    const double c = i * 0x1p-7;
+    DD numerator;
+    TwoSum(z.hi - c, z.lo, numerator.hi, numerator.lo);
+    DD denominator;
+    TwoProd(z.hi, c, p, pe);
+    TwoSum(1.0, p, denominator.hi, denominator.lo);
+    denominator.lo += pe + z.lo * c;
+    denominator = Normalized(denominator.hi, denominator.lo);
+    const DD delta = Div(numerator, denominator);
+    const double u = delta.hi * delta.hi;
+    static constexpr double kAtanCoefficients[] = {-1.0 / 3.0, 1.0 / 5.0, -1.0 / 7.0, 1.0 / 9.0, -1.0 / 11.0};
+    const double v = delta.hi * u * Horner(u, kAtanCoefficients);
+    const DD T{kAtanTable[i].hi, kAtanTable[i].lo};
+    DD angle = Add(Add(T, delta), v);
+    double constant = 0.0;
+    if (swapped) {
+        angle = x > 0.0 ? Add(DD{kHalfPi.hi, kHalfPi.lo}, Neg(angle)) : Add(DD{kHalfPi.hi, kHalfPi.lo}, angle);
+        constant = kHalfPi.hi;
+    } else if (x < 0.0) {
+        angle = Add(DD{kPi.hi, kPi.lo}, Neg(angle));
+        constant = kPi.hi;
     }
-    if (x == 0.0) {
-        sine = x; // sin ±0 = ±0
-        cosine = 1.0;
-        return;
+    const double bound = 2.0 * (0x1p-47 * std::fabs(v) + 0x1p-100 * (T.hi + std::fabs(delta.hi) + constant) +
+                                0x1p-102 * std::fabs(angle.hi) + 0x1p-104 * z.hi);
+    if (std::signbit(y)) angle = Neg(angle);
+    return Decide(angle, bound, out);
+}
+
+// log2 x for a finite x > 0, with a bound of its error.
+//
+// x = 2^e·m, m in [2^-1/2, 2^1/2]; i = m·256 rounded, r the table's 256/i to 14 bits, so
+// m·r = 1 + s with |s| < 2^-8.3, s exact (a TwoProd, then m·r − 1 exact by Sterbenz and a
+// TwoSum); for i = 256, r = 1 and the table's −ln r = 0, so the value keeps its relative
+// accuracy near x = 1. ln m = −ln r + s − s²/2 + c, c = s³·P(s) to s^11/11 in double (the
+// rest < 2^-94·|s|), within 2^-48 of itself; s² by a TwoProd (≤ 2^-104·s²). Then
+// log2 x = e + ln m·(1/ln 2). Bound, doubled:
+//   E(ln m) = 2^-47·|c| + 2^-100·(|ln r| + |s| + |ln m|) + 2^-93·|s|,
+//   E = 2·(1.5·E(ln m) + 2^-100·|ln m / ln 2| + 2^-102·|log2 x|).
+DD FastLog2(double x, double& bound)
+{
+    int e = 0;
+    double m = 2.0 * std::frexp(x, &e); // [1, 2)
+    --e;
+    if (m > 0x1.6a09e667f3bcdp0) {      // above √2
+        m *= 0.5;
+        ++e;
     }
+    const int i = static_cast<int>(std::nearbyint(m * 256.0));
+    const double r = kLogReciprocal[i - 181];
+    double p, pe;
+    TwoProd(m, r, p, pe);
+    DD s;
+    TwoSum(p - 1.0, pe, s.hi, s.lo);
+    DD square;
+    TwoProd(s.hi, s.hi, square.hi, square.lo);
+    square.lo += 2.0 * s.hi * s.lo;
+    const DD halfSquare{-0.5 * square.hi, -0.5 * square.lo};
+    static constexpr double kLogCoefficients[] = {1.0 / 3.0, -1.0 / 4.0, 1.0 / 5.0, -1.0 / 6.0, 1.0 / 7.0,
+                                                 -1.0 / 8.0, 1.0 / 9.0,  -1.0 / 10.0, 1.0 / 11.0};
+    const double c = s.hi * square.hi * Horner(s.hi, kLogCoefficients);
+    const DD L{kLogTable[i - 181].hi, kLogTable[i - 181].lo};
+    const DD lnM = Add(L, Add(s, Add(halfSquare, c)));
+    const DD scaled = Mul(lnM, DD{kInvLn2.hi, kInvLn2.lo});
+    const DD out = Add(scaled, static_cast<double>(e));
+    const double lnError = 0x1p-47 * std::fabs(c) + 0x1p-100 * (std::fabs(L.hi) + std::fabs(s.hi) + std::fabs(lnM.hi)) +
+                           0x1p-93 * std::fabs(s.hi);
+    bound = 2.0 * (1.5 * lnError + 0x1p-100 * std::fabs(scaled.hi) + 0x1p-102 * std::fabs(out.hi));
+    return out;
+}
+
+// 2^t for a double-double t with |t| ≤ 1000 known within tError: the double-double value
+// and a bound of its error (so the result is a normal double, no overflow).
+//
+// t = N + j/128 + g with M = 128·t.hi rounded, N = ⌊M/128⌋, j = M mod 128, g = t.hi − M/128
+// (exact, Sterbenz) + t.lo by a TwoSum, |g| ≤ 2^-8. 2^t = 2^N·2^(j/128)·e^w, w = g·ln 2
+// (|w| < 2^-8.5, ≤ 2^-100 off); e^w = 1 + w + w²/2 + c, w² by a TwoProd, c = w³·R(w) to
+// w^7/7! in double (the rest < 2^-83), within 2^-48 of itself. Relative bound, doubled:
+//   2·(0.7·tError + 2^-47·|c| + 2^-98 + 2^-82)  (|d 2^t/dt| = ln 2·2^t, and tError small).
+DD FastExp2(DD t, double tError, double& bound)
+{
+    const double M = std::nearbyint(t.hi * 128.0);
+    DD g;
+    TwoSum(t.hi - M * 0x1p-7, t.lo, g.hi, g.lo);
+    const long long Mi = static_cast<long long>(M);
+    const int N = static_cast<int>(Mi >> 7); // floor(M/128)
+    const int j = static_cast<int>(Mi & 127);
+    const DD w = Mul(g, DD{kLn2.hi, kLn2.lo});
+    DD square;
+    TwoProd(w.hi, w.hi, square.hi, square.lo);
+    square.lo += 2.0 * w.hi * w.lo;
+    static constexpr double kExpCoefficients[] = {1.0 / 6.0, 1.0 / 24.0, 1.0 / 120.0, 1.0 / 720.0, 1.0 / 5040.0};
+    const double c = w.hi * square.hi * Horner(w.hi, kExpCoefficients);
+    const DD expW = Add(Add(w, Add(DD{0.5 * square.hi, 0.5 * square.lo}, c)), 1.0);
+    const DD value = Mul(DD{kExp2Table[j].hi, kExp2Table[j].lo}, expW);
+    const double relative = 2.0 * (0.7 * tError + 0x1p-47 * std::fabs(c) + 0x1p-98 + 0x1p-82);
+    bound = std::ldexp(relative * std::fabs(value.hi) * (1.0 + 0x1p-40), N);
+    return {std::ldexp(value.hi, N), std::ldexp(value.lo, N)}; // exact: the result is normal
+}
+
+bool FastLog2Rounded(double x, double& out)
+{
+    double bound;
+    const DD value = FastLog2(x, bound);
+    return Decide(value, bound, out);
+}
+
+bool FastExp2Rounded(double x, double& out)
+{
+    if (!(std::fabs(x) <= 1000.0)) return false;
+    double bound;
+    const DD value = FastExp2(DD{x, 0.0}, 0.0, bound);
+    return Decide(value, bound, out);
+}
+
+// x^y = 2^(y·log2 x) for x > 0 and finite y (products with 2^-100 relative error).
+bool FastPowRounded(double x, double y, double& out)
+{
+    if (!(std::fabs(y) <= 0x1p900)) return false;
+    double logBound;
+    const DD l = FastLog2(x, logBound);
+    const double estimate = l.hi * y;
+    if (!(std::fabs(estimate) <= 1000.0)) return false;
+    const DD t = Mul(l, y);
+    const double tError = std::fabs(y) * logBound + 0x1p-100 * std::fabs(t.hi);
+    double bound;
+    const DD value = FastExp2(t, tError, bound);
+    return Decide(value, bound, out);
+}
+
+// ∛x for x > 0: 2^(log2 x / 3), the division by 3 a double-double one (≤ 2^-100).
+bool FastCbrtRounded(double x, double& out)
+{
+    double logBound;
+    const DD l = FastLog2(x, logBound);
+    const DD t = Div(l, DD{3.0, 0.0});
+    const double tError = logBound / 3.0 + 0x1p-100 * std::fabs(t.hi);
+    double bound;
+    const DD value = FastExp2(t, tError, bound);
+    return Decide(value, bound, out);
+}
+
+} // namespace detail
+
+void detail::BallSinCos(double x, double& sine, double& cosine)
+{
     arb_t a, s, c;
     arb_init(a);
     arb_init(s);
@@ -193,6 +466,32 @@ void SinCos(double x, double& sine, double& cosine)
     arb_clear(a);
     arb_clear(s);
     arb_clear(c);
+}
+
+void SinCos(double x, double& sine, double& cosine)
+{
+    if (std::isnan(x)) {
+        sine = cosine = x;
+        return;
+    }
+    if (std::isinf(x)) {
+        sine = cosine = kNaN;
+        return;
+    }
+    if (std::fabs(x) < 0x1p-27) {
+        // sin x = x·(1 − δ), 0 ≤ δ < x²/6 < 2^-54.5, nearer x than the half unit (at least
+        // 2^-54·|x|) to the next double towards 0; cos x = 1 − ε, 0 ≤ ε < x²/2 < 2^-55,
+        // within half the unit below 1 (2^-54). Both exact for ±0.
+        sine = x;
+        cosine = 1.0;
+        return;
+    }
+    bool haveSine = false, haveCosine = false;
+    if (detail::FastSinCos(x, sine, cosine, haveSine, haveCosine)) return;
+    double s, c;
+    detail::BallSinCos(x, s, c);
+    if (!haveSine) sine = s;
+    if (!haveCosine) cosine = c;
 }
 
 double Sin(double x)
@@ -223,6 +522,13 @@ double Atan2(double y, double x)
     }
     if (x == 0.0) return sign * PiTimes(1, 2);
     if (std::isinf(x)) return x > 0 ? sign * 0.0 : sign * PiTimes(1, 1);
+    double out;
+    if (detail::FastAtan2(y, x, out)) return out;
+    return detail::BallAtan2(y, x);
+}
+
+double detail::BallAtan2(double y, double x)
+{
     arb_t b, a;
     arb_init(b);
     arb_init(a);
@@ -292,7 +598,7 @@ bool PowIsExact(const arb_t ball, const void* context, double& out)
 }
 
 // |x|^y for a finite x ≠ 0 and a finite y ≠ 0.
-double PositivePow(double x, double y)
+double PositivePow(double x, double y, bool fast = true)
 {
     if (x == 1.0) return 1.0;
     // x^0.5 is the square root, which IEEE arithmetic rounds correctly.
@@ -319,7 +625,7 @@ double PositivePow(double x, double y)
     arf_clear(hi);
     arb_clear(t);
     double out = over ? kInf : 0.0;
-    if (!over && !under) {
+    if (!over && !under && !(fast && detail::FastPowRounded(x, y, out))) {
         PowArguments arguments{x, y};
         out = Ziv([&](arb_t r, slong prec) { arb_pow(r, a, b, prec); }, PowIsExact, &arguments);
     }
@@ -357,6 +663,8 @@ double Pow(double x, double y)
     return PositivePow(x, y);
 }
 
+double detail::BallPow(double x, double y) { return PositivePow(x, y, false); }
+
 double Log2(double x)
 {
     if (std::isnan(x)) return x;
@@ -366,6 +674,13 @@ double Log2(double x)
     int e = 0;
     const double m = std::frexp(x, &e);
     if (m == 0.5) return e - 1; // a power of two: exact (+0 for 1)
+    double out;
+    if (detail::FastLog2Rounded(x, out)) return out;
+    return detail::BallLog2(x);
+}
+
+double detail::BallLog2(double x)
+{
     arb_t a;
     arb_init(a);
     arb_set_d(a, x);
@@ -380,6 +695,13 @@ double Exp2(double x)
     if (x >= 1024.0) return kInf;
     if (x <= -1075.0) return 0.0; // at most half the least subnormal: 0 (a tie at −1075)
     if (x == std::floor(x)) return std::ldexp(1.0, static_cast<int>(x)); // exact, ±0 included
+    double out;
+    if (detail::FastExp2Rounded(x, out)) return out;
+    return detail::BallExp2(x);
+}
+
+double detail::BallExp2(double x)
+{
     arb_t a, two;
     arb_init(a);
     arb_init(two);
@@ -394,6 +716,13 @@ double Exp2(double x)
 double Cbrt(double x)
 {
     if (x == 0.0 || !std::isfinite(x)) return x; // ±0, ±inf, NaN
+    double out;
+    if (detail::FastCbrtRounded(std::fabs(x), out)) return std::copysign(out, x);
+    return detail::BallCbrt(x);
+}
+
+double detail::BallCbrt(double x)
+{
     arb_t a;
     arb_init(a);
     arb_set_d(a, std::fabs(x));

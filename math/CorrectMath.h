@@ -26,4 +26,22 @@ double Log2(double x);
 double Exp2(double x);
 double Cbrt(double x);
 
+// The two steps behind them, for the tests: the balls alone, and the fast double-double
+// step, which answers true with the correctly rounded value or false where the balls must
+// decide.
+namespace detail {
+void BallSinCos(double x, double& sine, double& cosine); // x finite, nonzero
+double BallAtan2(double y, double x);                    // y, x finite, nonzero
+double BallPow(double x, double y);                      // x > 0, y finite, nonzero
+double BallLog2(double x);                               // x > 0 finite, not a power of two
+double BallExp2(double x);                               // x finite, not an integer
+double BallCbrt(double x);                               // x finite, nonzero
+bool FastSinCos(double x, double& sine, double& cosine, bool& haveSine, bool& haveCosine);
+bool FastAtan2(double y, double x, double& out);
+bool FastPowRounded(double x, double y, double& out);    // x > 0, y finite
+bool FastLog2Rounded(double x, double& out);             // x > 0 finite
+bool FastExp2Rounded(double x, double& out);             // x finite
+bool FastCbrtRounded(double x, double& out);             // x > 0 finite
+} // namespace detail
+
 } // namespace correct

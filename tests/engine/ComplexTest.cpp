@@ -363,6 +363,134 @@ TEST(CorrectMath, SinAndCosAreTheValuesOfSinCos)
     }
 }
 
+// The fast double-double step against the balls alone: wherever the fast step answers, the
+// same bits; the public functions the balls' bits everywhere; and the fast step answers
+// nearly always (it falls back only near a rounding boundary).
+std::uint64_t NextRandom(std::uint64_t& state)
+{
+    std::uint64_t z = (state += 0x9e3779b97f4a7c15);
+    z = (z ^ (z >> 30)) * 0xbf58476d1ce4e5b9;
+    z = (z ^ (z >> 27)) * 0x94d049bb133111eb;
+    return z ^ (z >> 31);
+}
+
+double Uniform(std::uint64_t& state, double lo, double hi)
+{
+    return lo + (hi - lo) * static_cast<double>(NextRandom(state) >> 11) * 0x1p-53;
+}
+
+void ExpectSinCosAgree(double x, int& decided)
+{
+    double s = 0.0, c = 0.0, bs = 0.0, bc = 0.0;
+    bool haveSine = false, haveCosine = false;
+    correct::detail::FastSinCos(x, s, c, haveSine, haveCosine);
+    correct::detail::BallSinCos(x, bs, bc);
+    if (haveSine) {
+        EXPECT_EQ(Bits(s), Bits(bs)) << "fast sin " << std::hexfloat << x;
+    }
+    if (haveCosine) {
+        EXPECT_EQ(Bits(c), Bits(bc)) << "fast cos " << std::hexfloat << x;
+    }
+    decided += haveSine && haveCosine;
+    double ps = 0.0, pc = 0.0;
+    correct::SinCos(x, ps, pc);
+    EXPECT_EQ(Bits(ps), Bits(bs)) << "sin " << std::hexfloat << x;
+    EXPECT_EQ(Bits(pc), Bits(bc)) << "cos " << std::hexfloat << x;
+}
+
+TEST(CorrectMath, FastStepOfSinCosGivesTheBallsBits)
+{
+    std::uint64_t state = 1;
+    int decided = 0, count = 0;
+    for (int i = 0; i < 3000; ++i, ++count) {
+        const double x = i % 3 == 0 ? Uniform(state, 0.0, 6.283185307179586)
+                         : i % 3 == 1 ? Uniform(state, -1024.0, 1024.0)
+                                      : std::ldexp(Uniform(state, 0.5, 1.0), -static_cast<int>(NextRandom(state) % 27));
+        ExpectSinCosAgree(x, decided);
+    }
+    EXPECT_GE(decided, count - count / 100);
+    // The range's ends, around 2^-27 and 2^10, and the doubles nearest kπ/2 (the reduced
+    // argument tiny), where the fast step must leave the near zero value to the balls.
+    int ignored = 0;
+    for (const double x : {0x1p-27, 0x1.fffffffffffffp-28, 0x1.0000000000001p-27, 0x1p10, 0x1.0000000000001p10,
+                           0x1.fffffffffffffp9, -0x1p10, 0x1.921fb54442d18p+10, 0x1.921fb54442d18p+9}) {
+        ExpectSinCosAgree(x, ignored);
+    }
+    for (int k = 1; k <= 652; ++k) {
+        const double x = k * 1.5707963267948966192;
+        ExpectSinCosAgree(x, ignored);
+        ExpectSinCosAgree(std::nextafter(x, 0.0), ignored);
+        ExpectSinCosAgree(std::nextafter(x, 2048.0), ignored);
+    }
+}
+
+TEST(CorrectMath, FastStepsOfAtan2PowLog2Exp2CbrtGiveTheBallsBits)
+{
+    std::uint64_t state = 2;
+    int decided = 0, count = 0;
+    for (int i = 0; i < 2000; ++i) {
+        double out = 0.0;
+        const double y = Uniform(state, -3.0, 3.0), x = Uniform(state, -3.0, 3.0);
+        const double expected = correct::detail::BallAtan2(y, x);
+        if (correct::detail::FastAtan2(y, x, out)) {
+            EXPECT_EQ(Bits(out), Bits(expected)) << "fast atan2 " << std::hexfloat << y << " " << x;
+            ++decided;
+        }
+        EXPECT_EQ(Bits(correct::Atan2(y, x)), Bits(expected)) << "atan2 " << std::hexfloat << y << " " << x;
+        const double base = std::exp2(Uniform(state, -12.0, 12.0));
+        const double exponent = i % 2 == 0 ? 0.3333333333333333 : Uniform(state, -20.0, 20.0);
+        const double power = correct::detail::BallPow(base, exponent);
+        if (correct::detail::FastPowRounded(base, exponent, out)) {
+            EXPECT_EQ(Bits(out), Bits(power)) << "fast pow " << std::hexfloat << base << " " << exponent;
+            ++decided;
+        }
+        EXPECT_EQ(Bits(correct::Pow(base, exponent)), Bits(power)) << "pow " << std::hexfloat << base << " " << exponent;
+        const double logarithm = correct::detail::BallLog2(base);
+        if (correct::detail::FastLog2Rounded(base, out)) {
+            EXPECT_EQ(Bits(out), Bits(logarithm)) << "fast log2 " << std::hexfloat << base;
+            ++decided;
+        }
+        const double t = Uniform(state, -30.0, 30.0);
+        const double exp2 = correct::detail::BallExp2(t);
+        if (correct::detail::FastExp2Rounded(t, out)) {
+            EXPECT_EQ(Bits(out), Bits(exp2)) << "fast exp2 " << std::hexfloat << t;
+            ++decided;
+        }
+        const double root = correct::detail::BallCbrt(base);
+        if (correct::detail::FastCbrtRounded(base, out)) {
+            EXPECT_EQ(Bits(out), Bits(root)) << "fast cbrt " << std::hexfloat << base;
+            ++decided;
+        }
+        count += 5;
+    }
+    EXPECT_GE(decided, count - count / 100);
+    // Near 1 (log2 small, the table's r = 1), tiny and huge ratios of atan2's parts.
+    for (const double x : {0x1.0000000000001p0, 0x1.fffffffffffffp-1, 0x1.0000000001p0, 0x1.6a09e667f3bcdp0,
+                           0x1.6a09e667f3bccp0, 0x1p-1074, 0x1.fffffffffffffp1023}) {
+        EXPECT_EQ(Bits(correct::Log2(x)), Bits(correct::detail::BallLog2(x))) << std::hexfloat << x;
+        EXPECT_EQ(Bits(correct::Cbrt(x)), Bits(correct::detail::BallCbrt(x))) << std::hexfloat << x;
+        EXPECT_EQ(Bits(correct::Atan2(x, 1.0)), Bits(correct::detail::BallAtan2(x, 1.0))) << std::hexfloat << x;
+        EXPECT_EQ(Bits(correct::Atan2(1.0, -x)), Bits(correct::detail::BallAtan2(1.0, -x))) << std::hexfloat << x;
+    }
+}
+
+TEST(CorrectMath, FastStepOfPowLeavesExactMidpointsToTheBalls)
+{
+    // (a²)^1.5 = a³, a midpoint between two doubles where a is odd and a³ has 54 bits: no
+    // error bound is small enough for the fast step to decide it, and the exact check
+    // behind the balls rounds it to even.
+    int checked = 0;
+    for (double a = 208065.0; a < 262144.0; a += 2.0 * 617.0) {
+        const double cube = a * a * a; // rounded: 54 bits
+        if (!(cube >= 0x1p53)) continue;
+        double out = 0.0;
+        EXPECT_FALSE(correct::detail::FastPowRounded(a * a, 1.5, out)) << a;
+        EXPECT_EQ(Bits(correct::Pow(a * a, 1.5)), Bits(correct::detail::BallPow(a * a, 1.5))) << a;
+        ++checked;
+    }
+    EXPECT_GT(checked, 20);
+}
+
 // Power with the correctly rounded pow, atan2, cos and sin, bit for bit, at arguments where
 // one platform function of glibc 2.36 in their place changes a bit: pow (rows 1–2), atan2
 // (3–4), sin or cos (5–6).
