@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <initializer_list>
 #include <limits>
 
 namespace plot {
@@ -134,18 +135,23 @@ void PlaceLabels(std::vector<Mark>& marks, const Rect& area, const TextMetrics& 
         }
         const double w = metrics.width(m.label.text) + 2, h = metrics.height;
         const double d = kPointRadius + 2;
-        const Point places[] = {
-            {d, -d - h}, {-d - w, -d - h}, {d, d}, {-d - w, d}, {d + 2, -h / 2}, {-d - 2 - w, -h / 2},
-            {-w / 2, -d - 2 - h}, {-w / 2, d + 2},
+        // Each place with the way it moves out when the nearer one is taken: the corners
+        // and the places above and below move up or down, those beside move sideways.
+        struct Place {
+            Point offset, out;
+        };
+        const Place places[] = {
+            {{d, -d - h}, {0, -1}},          {{-d - w, -d - h}, {0, -1}},    {{d, d}, {0, 1}},
+            {{-d - w, d}, {0, 1}},           {{d + 2, -h / 2}, {1, 0}},      {{-d - 2 - w, -h / 2}, {-1, 0}},
+            {{-w / 2, -d - 2 - h}, {0, -1}}, {{-w / 2, d + 2}, {0, 1}},
         };
         Rect best;
         int bestClashes = std::numeric_limits<int>::max();
         for (int ring = 1; ring <= 5 && bestClashes > 0; ++ring) {
-            for (const Point& offset : places) {
-                const double grow = ring == 1 ? 0.0 : (ring - 1) * (h + 2);
-                const double dx = offset.x + (offset.x + w / 2 > 0 ? grow : offset.x + w / 2 < 0 ? -grow : 0);
-                const double dy = offset.y + (offset.y + h / 2 > 0 ? grow : offset.y + h / 2 < 0 ? -grow : 0);
-                const Rect r{m.point.x + dx, m.point.y + dy, w, h};
+            for (const Place& place : places) {
+                const double grow = (ring - 1) * (h + 2);
+                const Rect r{m.point.x + place.offset.x + grow * place.out.x, m.point.y + place.offset.y + grow * place.out.y,
+                             w, h};
                 if (!area.Contains(r)) continue;
                 int clashes = 0;
                 for (const Rect& t : taken) clashes += t.Intersects(r);
@@ -191,11 +197,11 @@ AxisNote Note(const AxisTicks& ticks, const std::string& axis)
     return note;
 }
 
-// Puts a tick's label at the first free place of the two given, or leaves it out.
-void PlaceTickLabel(Tick& t, const Rect& first, const Rect& second, const Rect& area, std::vector<Rect>& taken,
+// Puts a tick's label at the first free place of those given, or leaves it out.
+void PlaceTickLabel(Tick& t, std::initializer_list<Rect> places, const Rect& area, std::vector<Rect>& taken,
                     const std::vector<Segment>& lines)
 {
-    for (const Rect& r : {first, second}) {
+    for (const Rect& r : places) {
         if (Free(r, area, taken, lines)) {
             t.label.box = r;
             taken.push_back(r);
@@ -249,7 +255,8 @@ void LinearTicks(Layout& layout, const TextMetrics& metrics, std::vector<Rect>& 
     if (realAxis) layout.planeLines.push_back({{a.left, axisY}, {a.Right(), axisY}});
     if (imaginaryAxis) layout.planeLines.push_back({{axisX, a.top}, {axisX, a.Bottom()}});
 
-    const double halfX = a.width / 2 / layout.unit, halfY = a.height / 2 / layout.unit;
+    // Ticks only where their labels fit: half a label short of the area's edges.
+    const double halfX = (a.width / 2 - 24) / layout.unit, halfY = (a.height / 2 - metrics.height) / layout.unit;
     const double cx = layout.centre.x, cy = layout.centre.y;
     const AxisTicks re = MakeAxisTicks(cx - halfX, cx + halfX, std::max(2, static_cast<int>(a.width / 70)));
     const AxisTicks im = MakeAxisTicks(cy - halfY, cy + halfY, std::max(2, static_cast<int>(a.height / 50)));
@@ -264,7 +271,7 @@ void LinearTicks(Layout& layout, const TextMetrics& metrics, std::vector<Rect>& 
         // Below the axis, centred; beside the imaginary axis where that would cross it.
         Rect below{t.at.x - w / 2, t.at.y + 4, w, h}, above{t.at.x - w / 2, t.at.y - 4 - h, w, h};
         if (imaginaryAxis && below.left < axisX && below.Right() > axisX) below.left = axisX + 3, above.left = axisX + 3;
-        PlaceTickLabel(t, below, above, a, taken, layout.planeLines);
+        PlaceTickLabel(t, {below, above}, a, taken, layout.planeLines);
         layout.planeTicks.push_back(t);
     }
     for (std::size_t i = 0; i < im.values.size(); ++i) {
@@ -276,8 +283,11 @@ void LinearTicks(Layout& layout, const TextMetrics& metrics, std::vector<Rect>& 
         t.imaginary = true;
         t.label.text = im.texts[i] + "i";
         const double w = metrics.width(t.label.text) + 2, h = metrics.height;
-        PlaceTickLabel(t, {t.at.x + 5, t.at.y - h / 2, w, h}, {t.at.x - 5 - w, t.at.y - h / 2, w, h}, a, taken,
-                       layout.planeLines);
+        // Beside its tick; above or below it where the real axis runs through there.
+        PlaceTickLabel(t,
+                       {{t.at.x + 5, t.at.y - h / 2, w, h}, {t.at.x - 5 - w, t.at.y - h / 2, w, h},
+                        {t.at.x + 5, t.at.y - h - 2, w, h}, {t.at.x + 5, t.at.y + 2, w, h}},
+                       a, taken, layout.planeLines);
         layout.planeTicks.push_back(t);
     }
     // The axes' titles at their ends.
@@ -349,7 +359,7 @@ void LogarithmicTicks(Layout& layout, const TextMetrics& metrics, std::vector<Re
         const double w = metrics.width(t.label.text) + 2, h = metrics.height;
         const Point on{o.x + t.radius * c, o.y + t.radius * s};
         const Rect r{on.x - w / 2, on.y - h / 2, w, h};
-        PlaceTickLabel(t, r, {on.x + 3, on.y - h / 2, w, h}, a, taken, layout.planeLines);
+        PlaceTickLabel(t, {r, {on.x + 3, on.y - h / 2, w, h}}, a, taken, layout.planeLines);
         layout.planeTicks.push_back(t);
     }
 }
@@ -520,7 +530,7 @@ void FunctionPanel(Layout& layout, const Input& input, const TextMetrics& metric
         t.at = {area.left + ((xTicks.offset - lo) + xTicks.fromOffset[i]) / (hi - lo) * area.width, area.Bottom()};
         t.label.text = xTicks.texts[i];
         const double w = metrics.width(t.label.text) + 2;
-        PlaceTickLabel(t, {t.at.x - w / 2, t.at.y + 2, w, metrics.height}, {}, labels, taken, {});
+        PlaceTickLabel(t, {{t.at.x - w / 2, t.at.y + 2, w, metrics.height}}, labels, taken, {});
         layout.functionTicks.push_back(t);
     }
     for (const auto& [v, text] : yLabels) {
@@ -529,7 +539,7 @@ void FunctionPanel(Layout& layout, const Input& input, const TextMetrics& metric
         t.at = {area.left, map(lo, v).y};
         t.label.text = text;
         const double w = metrics.width(text) + 2;
-        PlaceTickLabel(t, {t.at.x - w - 3, t.at.y - metrics.height / 2, w, metrics.height}, {}, labels, taken, {});
+        PlaceTickLabel(t, {{t.at.x - w - 3, t.at.y - metrics.height / 2, w, metrics.height}}, labels, taken, {});
         layout.functionTicks.push_back(t);
     }
     // The real roots on the x axis, a repeated one once.

@@ -134,7 +134,7 @@ TEST_P(PlotCase, LaysOutTheRootsReadably)
 {
     const Case& c = GetParam();
     const plot::Input input = Typed(c.re, c.im);
-    for (const auto& [w, h] : {std::pair{718.0, 348.0}, std::pair{1400.0, 700.0}}) {
+    for (const auto& [w, h] : {std::pair{693.0, 293.0}, std::pair{718.0, 348.0}, std::pair{1400.0, 700.0}}) {
         SCOPED_TRACE(std::to_string(w));
         const plot::Layout layout = plot::MakeLayout(input, w, h, Metrics());
         EXPECT_EQ(layout.logarithmic, c.logarithmic);
