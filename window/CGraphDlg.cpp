@@ -60,7 +60,10 @@ void CGraphDlg::resizeEvent(QResizeEvent* event)
 QStringList CGraphDlg::SaveFilters()
 {
     return {QStringLiteral("PNG 1× (*.png)"), QStringLiteral("PNG 2× (*.png)"), QStringLiteral("PNG 4× (*.png)"),
-            QStringLiteral("SVG (*.svg)")};
+#ifndef VELQUOR_NO_SVG
+            QStringLiteral("SVG (*.svg)")
+#endif
+    };
 }
 
 void CGraphDlg::OnSave()
