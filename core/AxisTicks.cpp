@@ -26,7 +26,16 @@ std::string Decimal(long long units, int exponent)
     return (negative && units != 0 ? "-" : "") + digits;
 }
 
-double PowerOfTen(int e) { return std::pow(10.0, e); }
+// 10^e correctly rounded, on every platform: read from its text (from_chars rounds
+// correctly; pow need not).
+double PowerOfTen(int e)
+{
+    const std::string text = "1e" + std::to_string(e);
+    double value = 0.0;
+    if (std::from_chars(text.data(), text.data() + text.size(), value).ec == std::errc::result_out_of_range)
+        return e > 0 ? HUGE_VAL : 0.0;
+    return value;
+}
 
 // The double a decimal text reads as, whatever the process locale.
 double Read(const std::string& text)

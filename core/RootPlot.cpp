@@ -11,6 +11,7 @@
 #include <cstdio>
 #include <initializer_list>
 #include <limits>
+#include <numbers>
 
 namespace plot {
 namespace {
@@ -348,7 +349,7 @@ void LogarithmicTicks(Layout& layout, const TextMetrics& metrics, std::vector<Re
     layout.planeLines.push_back({{o.x, a.top}, {o.x, a.Bottom()}});
     const int every = layout.decadeStep;
     // Each label centred on its circle where a ray 75° below the real axis meets it.
-    const double c = std::cos(75 * M_PI / 180), s = std::sin(75 * M_PI / 180);
+    const double c = std::cos(75 * std::numbers::pi / 180), s = std::sin(75 * std::numbers::pi / 180);
     for (int k = layout.firstDecade; k <= layout.lastDecade; k += every) {
         Tick t;
         t.value = std::pow(10.0, k);

@@ -14,6 +14,7 @@
 #include <gtest/gtest.h>
 
 #include <charconv>
+#include <cstdint>
 #include <cmath>
 #include <cstring>
 #include <limits>
@@ -37,8 +38,8 @@ std::uint64_t Bits(double x)
 
 // (sign)·2^e·(2^k + offset)/2^k as an exact rational, for numbers beside the boundaries.
 struct Exactly {
-    long mantissa;  // an odd or small integer
-    long exponent;  // of two
+    std::int64_t mantissa; // an odd or small integer (long has 32 bits on Windows)
+    long exponent;         // of two
 };
 
 double Nearest(Exactly x)
@@ -73,16 +74,16 @@ TEST(NearestDouble, RoundsToNearestTiesToEvenAtBothEnds)
     } cases[] = {
         {{1, -1075}, 0.0},                       // the tie below the least subnormal: 0 is even
         {{-1, -1075}, -0.0},                     // ... and keeps its sign
-        {{(1L << 40) + 1, -1115}, 0x1p-1074},    // just above it
-        {{(1L << 40) - 1, -1115}, 0.0},          // just below it
+        {{(std::int64_t{1} << 40) + 1, -1115}, 0x1p-1074},    // just above it
+        {{(std::int64_t{1} << 40) - 1, -1115}, 0.0},          // just below it
         {{3, -1075}, 0x1p-1073},                 // 1.5 quanta: the tie goes to 2 quanta
         {{5, -1075}, 0x1p-1073},                 // 2.5 quanta: to 2 quanta, not 3
-        {{(1L << 53) - 1, -1075}, 0x1p-1022},    // between the largest subnormal and 2^-1022
-        {{(1L << 53) + 1, -53}, 1.0},            // 1 + 2^-53: to 1
-        {{(1L << 53) + 3, -53}, 1.0 + 0x1p-51},  // 1 + 3·2^-53: to the even 1 + 2^-51
-        {{(1L << 54) - 1, 970}, kInf},           // 2^1024 − 2^970, the overflow boundary: to inf
-        {{-((1L << 54) - 1), 970}, -kInf},
-        {{(1L << 55) - 3, 969}, kMax},           // just below it: the largest double
+        {{(std::int64_t{1} << 53) - 1, -1075}, 0x1p-1022},    // between the largest subnormal and 2^-1022
+        {{(std::int64_t{1} << 53) + 1, -53}, 1.0},            // 1 + 2^-53: to 1
+        {{(std::int64_t{1} << 53) + 3, -53}, 1.0 + 0x1p-51},  // 1 + 3·2^-53: to the even 1 + 2^-51
+        {{(std::int64_t{1} << 54) - 1, 970}, kInf},           // 2^1024 − 2^970, the overflow boundary: to inf
+        {{-((std::int64_t{1} << 54) - 1), 970}, -kInf},
+        {{(std::int64_t{1} << 55) - 3, 969}, kMax},           // just below it: the largest double
         {{1, 1024}, kInf},
         {{1, -2000}, 0.0},
     };

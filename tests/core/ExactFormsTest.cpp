@@ -16,7 +16,11 @@
 #include <string>
 #include <vector>
 
+#ifdef _WIN32
+#include <process.h>
+#else
 #include <unistd.h>
+#endif
 
 namespace {
 
@@ -284,6 +288,8 @@ TEST(ExactForms, RivalsEachWithinTheirSlotsBound)
 // without writing anything where the program runs: a factoring that wrote its work to a
 // file in the working directory crashed the program where it could not (here a directory
 // removed while current, where not even root can create a file).
+// Windows cannot remove a directory that is current: there the directory stays, and must
+// still be empty after the factoring.
 TEST(ExactFormsCost, NeedNoWritableWorkingDirectory)
 {
     const std::filesystem::path before = std::filesystem::current_path();
@@ -291,10 +297,16 @@ TEST(ExactFormsCost, NeedNoWritableWorkingDirectory)
                                        ("velquor-forms-" + std::to_string(::getpid()));
     std::filesystem::create_directory(gone);
     std::filesystem::current_path(gone);
+#ifndef _WIN32
     std::filesystem::remove(gone);
+#endif
     const SolveOutcome outcome = SolveCoefficientSet(
         Typed({"", {"0", "0", "-0.41", "28.9541817796656", "18.6577390450330"}, {"0", "0", "0", "0", "0"}, {}}));
     std::filesystem::current_path(before);
+#ifdef _WIN32
+    EXPECT_TRUE(std::filesystem::is_empty(gone));
+    std::filesystem::remove_all(gone);
+#endif
     ASSERT_EQ(outcome.roots.degree, 2);
     std::vector<std::string> forms = {outcome.roots.roots[0].exact, outcome.roots.roots[1].exact};
     std::sort(forms.begin(), forms.end());

@@ -18,7 +18,9 @@
 #include <QMenuBar>
 #include <QPainter>
 #include <QPushButton>
+#ifndef VELQUOR_NO_SVG
 #include <QSvgRenderer>
+#endif
 #include <QTemporaryDir>
 #include <QTest>
 #include <QToolTip>
@@ -87,6 +89,7 @@ QPoint At(const plot::Point& p)
     return QPoint(qRound(p.x), qRound(p.y));
 }
 
+#ifndef VELQUOR_NO_SVG
 // The SVG's texts with where they start.
 struct SvgText {
     double x = 0, y = 0;
@@ -111,6 +114,8 @@ QList<SvgText> SvgTexts(const QString& path)
     }
     return texts;
 }
+
+#endif
 
 } // namespace
 
@@ -326,6 +331,12 @@ private slots:
         }
 
         const QString svg = dir.filePath("roots.svg");
+#ifdef VELQUOR_NO_SVG
+        // Built without Qt SVG: no SVG is written, and Save offers PNG only.
+        QVERIFY(!picture.SaveTo(svg));
+        QVERIFY(!QFile::exists(svg));
+        QCOMPARE(CGraphDlg::SaveFilters().size(), 3);
+#else
         QVERIFY(picture.SaveTo(svg));
         QSvgRenderer renderer(svg);
         QVERIFY(renderer.isValid());
@@ -349,11 +360,16 @@ private slots:
             });
             QVERIFY2(found, qPrintable(text));
         }
+#endif
 
-        // Through the button and the file dialog: PNG at 2×, then SVG.
+        // Through the button and the file dialog: PNG at 2×, then SVG where it is built.
         ModalDriver driver;
         const QString chosen = dir.filePath("chosen");
-        for (const QString& kind : {CGraphDlg::SaveFilters()[1], CGraphDlg::SaveFilters()[3]}) {
+        QStringList kinds = {CGraphDlg::SaveFilters()[1]};
+#ifndef VELQUOR_NO_SVG
+        kinds << CGraphDlg::SaveFilters()[3];
+#endif
+        for (const QString& kind : kinds) {
             driver.Then([&](QWidget* w) {
                 auto* files = qobject_cast<QFileDialog*>(w);
                 QVERIFY(files);
@@ -373,10 +389,12 @@ private slots:
             });
             Button(dialog, 1003)->click();
         }
-        QCOMPARE(driver.Handled(), 2);
+        QCOMPARE(driver.Handled(), int(kinds.size()));
         QCOMPARE(driver.Unexpected(), QStringList());
         QCOMPARE(QImage(chosen + ".png").size(), (QSizeF(picture.size()) * ratio * 2).toSize());
+#ifndef VELQUOR_NO_SVG
         QVERIFY(QSvgRenderer(chosen + ".svg").isValid());
+#endif
     }
 
     // Graph is enabled by a Solve that shows roots and disabled by an Input that changes
