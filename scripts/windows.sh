@@ -23,8 +23,9 @@
 #    with a Linux build of the same sources byte for byte (standard output, standard error,
 #    exit status) on the README's examples and every equation of the three corpora in the
 #    three output forms, installs and uninstalls the installer silently, and starts
-#    velquor.exe under Wine on Xvfb. Differences of the maths library (mingw-w64's against
-#    glibc's) are counted, not failed; see build-windows/test/summary.txt.
+#    velquor.exe under Wine on Xvfb. Every check is written to build-windows/test/summary.txt;
+#    the script ends with status 1 if any failed (a test, a byte of output, the installer,
+#    the window).
 #
 # --gui-tests also builds the Qt Test programs of tests/gui (but GraphDlgTest, which needs
 # Qt SVG) and runs them under Wine on Xvfb: about 10 minutes more.
@@ -84,11 +85,11 @@ stage "packages"
 # the host's Qt tools (moc, rcc, uic) of the very version built for Windows, Ninja for
 # Qt's build, and what the package takes from Debian: the font, Qt's Japanese texts and
 # GoogleTest's sources. The comparison needs the Linux build's packages
-# (scripts/setup.sh run), and the window test Xvfb, xdotool and xwd (x11-apps).
+# (scripts/setup.sh run), and the window test Xvfb, xdotool, xwd (x11-apps) and xclip.
 packages=(g++-mingw-w64-x86-64-posix gcc-mingw-w64-x86-64-posix mingw-w64-x86-64-dev binutils-mingw-w64-x86-64
           wine64 wine nsis m4 dpkg-dev cmake ninja-build make pkgconf zip unzip
           qt6-base-dev qt6-base-dev-tools qt6-translations-l10n fonts-ipafont-gothic googletest
-          nlohmann-json3-dev xvfb xauth xdotool x11-apps)
+          nlohmann-json3-dev xvfb xauth xdotool x11-apps xclip)
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
@@ -469,6 +470,9 @@ runtime_dirs=("$(dirname "$($host-g++-posix -print-file-name=libstdc++-6.dll)")"
               "$(dirname "$($host-g++-posix -print-file-name=libwinpthread-1.dll)")" "$win/lib")
 WINEPATH=$(for d in "${runtime_dirs[@]}"; do printf '%s;' "$(winpath "$d")"; done)
 export WINEPATH
+# Checks that failed, counted over all the tests below; any makes the script fail at the end.
+problems=0
+problem() { problems=$((problems + 1)); }
 note "GoogleTest programs under Wine:"
 for t in "${built_tests[@]}"; do
   status=0
@@ -476,12 +480,13 @@ for t in "${built_tests[@]}"; do
   passed=$(sed -n 's/^\[  PASSED  \] \([0-9]*\) tests\?.*/\1/p' "$tests/$t.log")
   failed=$(sed -n 's/^\[  FAILED  \] \([0-9]*\) tests\?, listed below.*/\1/p' "$tests/$t.log")
   note "  $t: exit status $status, ${passed:-0} passed, ${failed:-0} failed"
+  [ "$status" -eq 0 ] || problem
   # The names in GoogleTest's closing list of failures.
   awk '/tests?, listed below/ { on = 1; next } on && /^\[  FAILED  \] / { t = substr($0, 14); sub(/, where GetParam\(\).*/, "", t); print "      " t }' \
     "$tests/$t.log" | tee -a "$summary"
 done
 for t in "${test_programs[@]}"; do
-  [[ " ${built_tests[*]} " == *" $t "* ]] || note "  $t: did not build"
+  [[ " ${built_tests[*]} " == *" $t "* ]] || { note "  $t: did not build"; problem; }
 done
 unset WINEPATH
 
@@ -552,7 +557,9 @@ for e in "${examples[@]}"; do
   printf "${e#*|}" > "$tests/example-$n.in"
   # shellcheck disable=SC2086 # the arguments are words
   run_both "example-$n" "$tests/example-$n.in" $args
-  note "  example $n (velquor-solve $args$( [ -s "$tests/example-$n.in" ] && echo ' < input')):$(compare_case "example-$n")"
+  result=$(compare_case "example-$n")
+  [ "$result" = " identical" ] || problem
+  note "  example $n (velquor-solve $args$( [ -s "$tests/example-$n.in" ] && echo ' < input')):$result"
 done
 
 # The corpora, every equation as a line of standard input, in the three forms. The
@@ -578,14 +585,16 @@ corpus_input() {
 AWK
 }
 note ""
-note "The corpora (lines of differing output out of all; the maths library's differences are expected):"
+note "The corpora (lines of differing output out of all):"
 for corpus in solver typed certify; do
   corpus_input "$corpus" > "$tests/$corpus.in"
   lines=$(wc -l < "$tests/$corpus.in")
   for form in plain roots json; do
     case "$form" in plain) args=() ;; roots) args=(--roots) ;; json) args=(--json) ;; esac
     run_both "$corpus-$form" "$tests/$corpus.in" "${args[@]}"
-    note "  $corpus ($lines equations), $form:$(compare_case "$corpus-$form")"
+    result=$(compare_case "$corpus-$form")
+    [ "$result" = " identical" ] || problem
+    note "  $corpus ($lines equations), $form:$result"
   done
 done
 
@@ -600,6 +609,7 @@ done
 pipe_diff=$(
   for f in err status; do cmp -s "$tests/closed-pipe.linux.$f" "$tests/closed-pipe.wine.$f" || printf ' %s differs (Linux: %s, Wine: %s);' \
     "$f" "$(head -c 200 "$tests/closed-pipe.linux.$f" | tr '\n' ' ')" "$(head -c 200 "$tests/closed-pipe.wine.$f" | tr '\n' ' ')"; done)
+[ -z "$pipe_diff" ] || problem
 note "  closed pipe (velquor-solve < solver corpus | head -1):${pipe_diff:- standard error and exit status identical}"
 
 # ---------------------------------------------------------------------------------------
@@ -611,7 +621,7 @@ installed="$WINEPREFIX/drive_c/Program Files/Velquor"
 shortcut="$WINEPREFIX/drive_c/ProgramData/Microsoft/Windows/Start Menu/Programs/Velquor.lnk"
 uninstall_key='HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall\Velquor'
 installer_ok=1
-installer_fail() { note "  installer: $*"; installer_ok=0; }
+installer_fail() { note "  installer: $*"; installer_ok=0; problem; }
 note ""
 "${wine[@]}" "$setup_file" /S || installer_fail "exit status $? from setup.exe /S"
 missing_files=$(cd "$tree" && find . -type f | while read -r f; do [ -f "$installed/$f" ] || echo "$f"; done)
@@ -637,18 +647,22 @@ done
 # ---------------------------------------------------------------------------------------
 stage "test: velquor.exe under Wine and Xvfb"
 # The program from the package's tree (its qt.conf, plug-ins, translations and font) on a
-# virtual X screen: the title screen, Escape, the main window, Escape, status 0.
+# virtual X screen: the title screen, Escape, the main window, Input, Solve, Ctrl+C and
+# the clipboard, Escape, status 0.
 # The Wine server above and the desktop process it started had no display: windows would
 # go nowhere. A new server starts with the program, on the X screen.
 wineserver -k 2>/dev/null || true
 wineserver -w 2>/dev/null || true
 status=0
+# The solution line the window must put on the clipboard: what velquor-solve prints.
+expected_line=$("$linux_solve" 0 0 1 -3 2)
 xvfb-run -a -s "-screen 0 1024x768x24" bash packaging/windows/drive_under_wine.sh "$tree/velquor.exe" \
-  "$tests/window" > "$tests/window.log" 2>&1 || status=$?
+  "$tests/window" "$expected_line" > "$tests/window.log" 2>&1 || status=$?
 # (Less the line each X client prints when Xvfb goes away at the end.)
 window_log=$(grep -v '^X connection to' "$tests/window.log" || true)
 if [ "$status" -eq 0 ]; then note "  velquor.exe: $(tail -1 <<<"$window_log")"; else
   note "  velquor.exe: failed (status $status): $(tail -3 <<<"$window_log" | tr '\n' ' ')"
+  problem
 fi
 # The windows as pictures, to look at (imagemagick's convert, where it is installed).
 if [ -x /usr/bin/convert ]; then
@@ -673,7 +687,7 @@ if [ "${#gui_test_programs[@]}" -gt 0 ]; then
   note ""
   note "Qt Test programs under Wine and Xvfb:"
   for t in "${gui_test_programs[@]}"; do
-    if [ ! -f "$(exe_of "$t")" ]; then note "  $t: did not build"; continue; fi
+    if [ ! -f "$(exe_of "$t")" ]; then note "  $t: did not build"; problem; continue; fi
     status=0
     run=("${wine[@]}" "$(exe_of "$t")" -o "$(winpath "$tests/$t.txt"),txt")
     # HighDpiTest is the program at twice the pixel density, as CTest runs it. Wine does
@@ -683,6 +697,7 @@ if [ "${#gui_test_programs[@]}" -gt 0 ]; then
     (cd "$tests" && timeout 600 xvfb-run -a -s "-screen 0 1024x768x24" "${run[@]}" > "$tests/$t.log" 2>&1) ||
       status=$?
     note "  $t: exit status $status, $(grep -h '^Totals' "$tests/$t.txt" 2>/dev/null || echo 'no totals')"
+    [ "$status" -eq 0 ] || problem
     grep -h '^FAIL!' "$tests/$t.txt" 2>/dev/null | sed 's/^/      /' | tee -a "$summary" || true
   done
   unset WINEPATH
@@ -690,3 +705,7 @@ fi
 
 report_times
 echo "windows: test summary in $summary"
+if [ "$run_tests" -eq 1 ] && [ "$problems" -gt 0 ]; then
+  echo "windows: $problems checks failed (see $summary)" >&2
+  exit 1
+fi
