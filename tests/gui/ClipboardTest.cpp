@@ -2,6 +2,7 @@
 // the clipboard, and a solution field's context menu copies its text or its root to full
 // precision, in Japanese beside Qt's own items (with Qt's translations, as the program
 // loads them).
+#include "EquationSteps.h"
 #include "ModalDriver.h"
 
 #include "window/CEquationDlg.h"
@@ -19,32 +20,7 @@
 
 namespace {
 
-// The input dialog's fields: real parts of A to E, then imaginary parts.
-const QList<int> kInputFields = {1004, 1007, 1005, 1015, 1008, 1006, 1009, 1010, 1011, 1012};
 
-// Types the ten parts into the input dialog, as a user would, and presses OK.
-void TypeEquation(CEquationDlg& window, const QStringList& parts)
-{
-    ModalDriver driver;
-    driver.Then([&](QWidget* input) {
-        for (int i = 0; i < 10; ++i)
-            FindField(*input, kInputFields[i])->setText(parts[i]);
-        qobject_cast<QPushButton*>(FindControl(*input, 1))->click();
-    });
-    window.OnCommand(1008);
-    QCOMPARE(driver.Handled(), 1);
-    QCOMPARE(driver.Unexpected(), QStringList());
-}
-
-// Solves, answering the no-solution warning where it comes; returns how many windows
-// were answered.
-int Solve(CEquationDlg& window)
-{
-    ModalDriver driver;
-    driver.Then([](QWidget* box) { qobject_cast<QDialog*>(box)->accept(); });
-    window.OnCommand(1006);
-    return driver.Handled();
-}
 
 // What velquor-solve prints for the same five coefficients, "RE+IMi" each, without the
 // line feed.

@@ -1,6 +1,7 @@
 // The roots from the keyboard: Ctrl+Shift+C copies them as velquor-solve --roots prints
 // them, Ctrl+1 to Ctrl+4 show a solution's tooltip at its field, wherever the focus is;
 // and the help dialog names these keys, the tooltips and the graph.
+#include "EquationSteps.h"
 #include "ModalDriver.h"
 
 #include "window/CEquationDlg.h"
@@ -18,33 +19,8 @@
 
 namespace {
 
-// The input dialog's fields: real parts of A to E, then imaginary parts.
-const QList<int> kInputFields = {1004, 1007, 1005, 1015, 1008, 1006, 1009, 1010, 1011, 1012};
 const QList<int> kSolutions = {1004, 1007, 1005, 1015};
 
-// Types the ten parts into the input dialog, as a user would, and presses OK.
-void TypeEquation(CEquationDlg& window, const QStringList& parts)
-{
-    ModalDriver driver;
-    driver.Then([&](QWidget* input) {
-        for (int i = 0; i < 10; ++i)
-            FindField(*input, kInputFields[i])->setText(parts[i]);
-        qobject_cast<QPushButton*>(FindControl(*input, 1))->click();
-    });
-    window.OnCommand(1008);
-    QCOMPARE(driver.Handled(), 1);
-    QCOMPARE(driver.Unexpected(), QStringList());
-}
-
-// Solves, answering the no-solution warning where it comes; returns how many windows
-// were answered.
-int Solve(CEquationDlg& window)
-{
-    ModalDriver driver;
-    driver.Then([](QWidget* box) { qobject_cast<QDialog*>(box)->accept(); });
-    window.OnCommand(1006);
-    return driver.Handled();
-}
 
 // The line velquor-solve prints for the same five coefficients, "RE+IMi" each, with the
 // options given, without the line feed.
