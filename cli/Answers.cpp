@@ -3,7 +3,6 @@
 #include "cli/Answers.h"
 
 #include "cli/LineReader.h"
-#include "core/NumberParser.h"
 #include "core/SolveLogic.h"
 #include "res/Strings.h"
 
@@ -52,20 +51,10 @@ void AppendTexts(const SolveOutcome& outcome, std::string& out)
     out += '\n';
 }
 
-// The roots as "RE IM" in their shortest texts, separated by tabs; "none" or "all" for
-// degree 0.
+// The roots as --roots prints them (RootsLine), with the line feed.
 void AppendRoots(const SolveOutcome& outcome, std::string& out)
 {
-    const CertifiedRoots& roots = outcome.roots;
-    if (roots.degree == 0) {
-        out += outcome.rewriteCoefficients ? "all" : "none";
-    }
-    for (int k = 0; k < roots.degree; ++k) {
-        if (k > 0) out += '\t';
-        out += ShortestText(roots.roots[k].value.re);
-        out += ' ';
-        out += ShortestText(roots.roots[k].value.im);
-    }
+    out += RootsLine(outcome);
     out += '\n';
 }
 

@@ -2,6 +2,7 @@
 #include "core/SolveLogic.h"
 
 #include "certify/Certify.h"
+#include "core/NumberParser.h"
 #include "core/TextForms.h"
 #include "res/Strings.h"
 #include "solver/Degree.h"
@@ -64,4 +65,18 @@ std::array<std::string, 5> CoefficientTexts(const CCoefficientSet& set)
 {
     return {TightForm(set.A()), TightForm(set.B()), TightForm(set.C()), TightForm(set.D()),
             TightForm(set.E())};
+}
+
+std::string RootsLine(const SolveOutcome& outcome)
+{
+    const CertifiedRoots& roots = outcome.roots;
+    if (roots.degree == 0) return outcome.rewriteCoefficients ? "all" : "none";
+    std::string line;
+    for (int k = 0; k < roots.degree; ++k) {
+        if (k > 0) line += '\t';
+        line += ShortestText(roots.roots[k].value.re);
+        line += ' ';
+        line += ShortestText(roots.roots[k].value.im);
+    }
+    return line;
 }

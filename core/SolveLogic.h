@@ -56,5 +56,9 @@ inline constexpr const char kZeroCoefficientText[] = "0.000000";
 // texts do not need) and the details (tooltip texts) are written, else they stay empty.
 SolveOutcome SolveCoefficientSet(const CCoefficientSet& set, bool withDetails = true);
 
+// The roots as velquor-solve --roots prints them, without the line feed: "RE IM" in their
+// shortest texts, separated by tabs; "none" or "all" for degree 0.
+std::string RootsLine(const SolveOutcome& outcome);
+
 // The five coefficient texts the Input command shows, in the tight form, A to E.
 std::array<std::string, 5> CoefficientTexts(const CCoefficientSet& set);

@@ -1,7 +1,6 @@
 // The main window: builds itself from its template and dispatches its commands.
 #include "window/CEquationDlg.h"
 
-#include "core/NumberParser.h"
 #include "core/SolveLogic.h"
 #include "core/TextForms.h"
 #include "res/Commands.h"
@@ -51,21 +50,6 @@ bool SameEquation(const CCoefficientSet& a, const CCoefficientSet& b)
     const double x[] = {a.m_reA, a.m_reB, a.m_reC, a.m_reD, a.m_reE, a.m_imA, a.m_imB, a.m_imC, a.m_imD, a.m_imE};
     const double y[] = {b.m_reA, b.m_reB, b.m_reC, b.m_reD, b.m_reE, b.m_imA, b.m_imB, b.m_imC, b.m_imD, b.m_imE};
     return std::memcmp(x, y, sizeof x) == 0 && a.texts.re == b.texts.re && a.texts.im == b.texts.im;
-}
-
-// What velquor-solve --roots prints for the outcome, without its line feed: each root as
-// "RE IM" in the shortest texts, joined by tabs (only the used solutions, so a quadratic
-// gives two); "none" or "all" for degree 0.
-QString CompanionRoots(const SolveOutcome& outcome)
-{
-    const CertifiedRoots& roots = outcome.roots;
-    if (roots.degree == 0) return outcome.rewriteCoefficients ? "all" : "none";
-    QStringList texts;
-    for (int k = 0; k < roots.degree; ++k) {
-        texts << QString::fromStdString(ShortestText(roots.roots[k].value.re) + ' ' +
-                                        ShortestText(roots.roots[k].value.im));
-    }
-    return texts.join('\t');
 }
 
 } // namespace
@@ -192,7 +176,7 @@ void CEquationDlg::OnSolve()
         SetFieldDetail(kSolutionFields[i], outcome.details[i]);
         m_fullPrecision[i] = int(i) < outcome.roots.degree ? ShortestForm(outcome.roots.roots[i].value) : std::string();
     }
-    m_rootsLine = CompanionRoots(outcome);
+    m_rootsLine = QString::fromStdString(::RootsLine(outcome));
     if (outcome.showNoSolutionWarning) {
         QMessageBox box(QMessageBox::Warning, QString::fromUtf8(strings::kNoSolutionCaption),
                         QString::fromUtf8(strings::kNoSolutionText), QMessageBox::Ok, this);
