@@ -2,6 +2,7 @@
 #include "certify/Rounding.h"
 
 #include "certify/FlintValues.h"
+#include "math/NearestDouble.h"
 
 #include <cmath>
 #include <limits>
@@ -49,17 +50,7 @@ double NearestDouble(const fmpq_t x)
 
 double NearestDouble(const arf_t x)
 {
-    if (arf_is_zero(x)) return 0.0;
-    if (arf_is_nan(x)) return std::numeric_limits<double>::quiet_NaN();
-    const double infinity = std::copysign(std::numeric_limits<double>::infinity(), arf_sgn(x));
-    if (arf_is_inf(x)) return infinity;
-    // Far outside the range no exact rational is needed (nor wanted: its size would grow
-    // with the exponent).
-    if (arf_cmpabs_2exp_si(x, 1024) >= 0) return infinity;
-    if (arf_cmpabs_2exp_si(x, -1076) < 0) return arf_sgn(x) < 0 ? -0.0 : 0.0;
-    Rational q;
-    arf_get_fmpq(q.v, x);
-    return NearestDouble(q.v);
+    return correct::NearestDouble(x);
 }
 
 double UpperDouble(const fmpq_t x)

@@ -18,6 +18,7 @@
 #include "CorrectMath.h"
 #include "CorrectMathTables.h"
 #include "DoubleDouble.h"
+#include "NearestDouble.h"
 
 #include <bit>
 #include <cmath>
@@ -46,34 +47,6 @@ constexpr double kInf = std::numeric_limits<double>::infinity();
 constexpr slong kFirstPrecision = 64;
 constexpr slong kLastPrecision = 65536;
 
-// The double nearest to the exact number x (ties to even), with the double range.
-double RoundToDouble(const arf_t x)
-{
-    if (arf_is_nan(x)) return kNaN;
-    if (arf_is_pos_inf(x)) return kInf;
-    if (arf_is_neg_inf(x)) return -kInf;
-    if (arf_is_zero(x)) return 0.0;
-    const double sign = arf_sgn(x) < 0 ? -1.0 : 1.0;
-    if (arf_cmpabs_2exp_si(x, 1024) >= 0) return sign * kInf;
-    arf_t t;
-    arf_init(t);
-    double out;
-    if (arf_cmpabs_2exp_si(x, -1022) >= 0) {
-        arf_set_round(t, x, 53, ARF_RND_NEAR);
-        // Rounding up to 2^1024 is past the largest double: overflow.
-        out = arf_cmpabs_2exp_si(t, 1024) >= 0 ? sign * kInf : arf_get_d(t, ARF_RND_NEAR); // exact
-    } else {
-        // Below 2^-1022: the nearest multiple of 2^-1074, at most 2^52 of them (exact in a double).
-        fmpz_t units;
-        fmpz_init(units);
-        arf_mul_2exp_si(t, x, 1074);
-        arf_get_fmpz(units, t, ARF_RND_NEAR);
-        out = std::copysign(std::ldexp(static_cast<double>(fmpz_get_si(units)), -1074), sign);
-        fmpz_clear(units);
-    }
-    arf_clear(t);
-    return out;
-}
 
 bool SameDouble(double a, double b) { return a == b && std::signbit(a) == std::signbit(b); }
 
@@ -89,7 +62,7 @@ bool RoundsToOne(const arb_t y, double& out)
     arb_get_ubound_arf(hi, y, ARF_PREC_EXACT);
     // Rounding is monotonic: where both ends round to one double, so does all between
     // (two ends of opposite signs never do: the ball holds 0, whose sign is unknown).
-    const double a = RoundToDouble(lo), b = RoundToDouble(hi);
+    const double a = NearestDouble(lo), b = NearestDouble(hi);
     const bool one = arf_sgn(lo) == arf_sgn(hi) && arf_sgn(lo) != 0 && SameDouble(a, b);
     if (one) out = a;
     arf_clear(lo);
@@ -111,7 +84,7 @@ double Ziv(Evaluate evaluate, bool (*exact)(const arb_t, const void*, double&) =
         if (RoundsToOne(y, out)) break;
         if (exact != nullptr && prec >= 256 && exact(y, context, out)) break;
         if (prec >= kLastPrecision) {
-            out = RoundToDouble(arb_midref(y));
+            out = NearestDouble(arb_midref(y));
             break;
         }
     }
@@ -458,8 +431,8 @@ void detail::BallSinCos(double x, double& sine, double& cosine)
         if (!haveSine) haveSine = RoundsToOne(s, sine);
         if (!haveCosine) haveCosine = RoundsToOne(c, cosine);
         if (prec >= kLastPrecision) {
-            if (!haveSine) sine = RoundToDouble(arb_midref(s));
-            if (!haveCosine) cosine = RoundToDouble(arb_midref(c));
+            if (!haveSine) sine = NearestDouble(arb_midref(s));
+            if (!haveCosine) cosine = NearestDouble(arb_midref(c));
             break;
         }
     }
@@ -589,7 +562,7 @@ bool PowIsExact(const arb_t ball, const void* context, double& out)
     arf_set(check, c);
     for (int i = 0; i < k; ++i) arf_mul(check, check, check, ARF_PREC_EXACT, ARF_RND_DOWN);
     const bool exact = arf_equal(check, power);
-    if (exact) out = RoundToDouble(c); // a midpoint rounds to the even neighbour
+    if (exact) out = NearestDouble(c); // a midpoint rounds to the even neighbour
     arf_clear(base);
     arf_clear(power);
     arf_clear(c);
@@ -745,7 +718,7 @@ bool SqrtIsExact(const arb_t ball, const void* context, double& out)
     NearestHalfGridPoint(c, ball);
     arf_mul(check, c, c, ARF_PREC_EXACT, ARF_RND_DOWN);
     const bool exact = arf_equal(check, square);
-    if (exact) out = RoundToDouble(c);
+    if (exact) out = NearestDouble(c);
     arf_clear(c);
     arf_clear(check);
     return exact;
@@ -819,6 +792,34 @@ double Hypot(double x, double y)
     const double k = std::nearbyint(w);
     if (!(std::fabs(w - k) < 0.5 - 0x1p-30)) return SlowHypot(x, y); // near a tie
     return std::ldexp(q + k * ulp, e); // overflows to inf exactly where the value does
+}
+
+double NearestDouble(const arf_t x)
+{
+    if (arf_is_nan(x)) return std::numeric_limits<double>::quiet_NaN();
+    if (arf_is_pos_inf(x)) return std::numeric_limits<double>::infinity();
+    if (arf_is_neg_inf(x)) return -std::numeric_limits<double>::infinity();
+    if (arf_is_zero(x)) return 0.0;
+    const double sign = arf_sgn(x) < 0 ? -1.0 : 1.0;
+    if (arf_cmpabs_2exp_si(x, 1024) >= 0) return sign * std::numeric_limits<double>::infinity();
+    arf_t t;
+    arf_init(t);
+    double out;
+    if (arf_cmpabs_2exp_si(x, -1022) >= 0) {
+        arf_set_round(t, x, 53, ARF_RND_NEAR);
+        // Rounding up to 2^1024 is past the largest double: overflow.
+        out = arf_cmpabs_2exp_si(t, 1024) >= 0 ? sign * std::numeric_limits<double>::infinity() : arf_get_d(t, ARF_RND_NEAR); // exact
+    } else {
+        // Below 2^-1022: the nearest multiple of 2^-1074, at most 2^52 of them (exact in a double).
+        fmpz_t units;
+        fmpz_init(units);
+        arf_mul_2exp_si(t, x, 1074);
+        arf_get_fmpz(units, t, ARF_RND_NEAR);
+        out = std::copysign(std::ldexp(static_cast<double>(fmpz_get_si(units)), -1074), sign);
+        fmpz_clear(units);
+    }
+    arf_clear(t);
+    return out;
 }
 
 } // namespace correct
