@@ -8,7 +8,7 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
+#include <charconv>
 #include <initializer_list>
 #include <limits>
 #include <numbers>
@@ -30,11 +30,12 @@ constexpr int kSamples = 400;
 
 const double kInfinity = std::numeric_limits<double>::infinity();
 
+// Six significant digits, with a '.' whatever the locale the program runs in.
 std::string Number(double v)
 {
     char text[32];
-    std::snprintf(text, sizeof text, "%.6g", v);
-    return text;
+    const auto end = std::to_chars(text, text + sizeof text, v, std::chars_format::general, 6).ptr;
+    return std::string(text, end);
 }
 
 std::string PowerText(int k)
@@ -170,20 +171,24 @@ void PlaceLabels(std::vector<Mark>& marks, const Rect& area, const TextMetrics& 
     }
 }
 
-// The title line at the top of a panel, and the notes' line below it where there are notes.
-double Header(Label& title, std::vector<AxisNote*> notes, const Rect& panel, const TextMetrics& metrics)
+// Where a panel's area begins: below its title line and the line of its axes' notes,
+// which is kept whether there are notes or not, so that the area is the same in every view.
+double AreaTop(const Rect& panel, const TextMetrics& metrics)
+{
+    return panel.top + 2 * metrics.height + 6;
+}
+
+// The title at the top of a panel, and the notes in the line below it.
+void Header(Label& title, std::vector<AxisNote*> notes, const Rect& panel, const TextMetrics& metrics)
 {
     title.box = Box(metrics, title.text, panel.left + 4, panel.top + 2);
-    double bottom = title.box.Bottom() + 2;
+    const double line = title.box.Bottom() + 2;
     double left = panel.left + 4;
-    bool any = false;
     for (AxisNote* note : notes) {
         if (note->label.text.empty()) continue;
-        note->label.box = Box(metrics, note->label.text, left, bottom);
+        note->label.box = Box(metrics, note->label.text, left, line);
         left = note->label.box.Right() + 12;
-        any = true;
     }
-    return any ? bottom + metrics.height + 2 : bottom;
 }
 
 // An axis's note from its ticks: the offset and the power of ten its labels count in.
@@ -491,7 +496,7 @@ void FunctionPanel(Layout& layout, const Input& input, const TextMetrics& metric
     double labelWidth = 0.0;
     for (const auto& [v, text] : yLabels) labelWidth = std::max(labelWidth, metrics.width(text) + 2);
     const Rect& f = layout.function;
-    const double top = f.top + 2 * metrics.height + 6;
+    const double top = AreaTop(f, metrics);
     layout.functionArea = {f.left + kMargin + labelWidth + 4, top, 0, 0};
     layout.functionArea.width = f.Right() - kMargin - layout.functionArea.left;
     layout.functionArea.height = f.Bottom() - kMargin - metrics.height - 4 - top;
@@ -666,10 +671,8 @@ Layout MakeLayout(const Input& input, double width, double height, const TextMet
         const double side = std::min(width, h);
         layout.plane = {(width - side) / 2, 0, side, side};
     }
-    // The header's height depends on whether there are notes: lay out with the notes'
-    // line always, so that the area is the same in every view.
     layout.planeTitle.text = "複素平面";
-    const double areaTop = layout.plane.top + 2 * metrics.height + 6;
+    const double areaTop = AreaTop(layout.plane, metrics);
     layout.planeArea = {layout.plane.left + 2, areaTop, layout.plane.width - 4, layout.plane.Bottom() - 2 - areaTop};
 
     // Linear unless the moduli differ by orders of magnitude, or the linear plane would

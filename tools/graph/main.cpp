@@ -35,17 +35,9 @@ int main(int argc, char** argv)
     CCoefficientSet set = MakeCoefficientSet(coefficients);
     set.texts = typed;
     const SolveOutcome outcome = SolveCoefficientSet(set);
-    RootPictureData data{coefficients, outcome.roots, outcome.solutions};
-#ifndef VELQUOR_GRAPH_PLAIN_DATA
-    data.details = outcome.details;
-    data.texts = typed;
-#endif
+    const RootPictureData data{coefficients, outcome.roots, outcome.solutions, outcome.details, typed};
     CGraphDlg dialog(data);
     dialog.Picture().ensurePolished();
-#ifndef VELQUOR_GRAPH_PLAIN_DATA
     const bool ok = dialog.Picture().SaveTo(QString::fromLocal8Bit(argv[1]), std::stoi(argv[2]));
-#else
-    const bool ok = dialog.Picture().SaveTo(QString::fromLocal8Bit(argv[1]));
-#endif
     return ok ? 0 : 1;
 }
