@@ -96,6 +96,7 @@ CRootPicture::CRootPicture(QWidget* parent) : QWidget(parent)
 void CRootPicture::SetData(const RootPictureData& data)
 {
     m_data = data;
+    m_cache.reset();
     m_view = {};
     m_selected = -1;
     setAccessibleDescription(Text(plot::Description(m_data, MetricsOf(PictureFont()))));
@@ -122,11 +123,23 @@ plot::Layout CRootPicture::Layout(const QSizeF& size, const QFont& font) const
     return plot::MakeLayout(m_data, size.width(), size.height(), MetricsOf(f), m_view);
 }
 
+plot::Layout CRootPicture::CurrentLayout() const
+{
+    // The exact values of p behind the graph make a layout cost milliseconds: hover, keys
+    // and paint share the one of the current size, font and view.
+    const QFont font = PictureFont();
+    const plot::View& v = m_view;
+    if (!m_cache || m_cache->size != size() || m_cache->font != font || m_cache->view.zoom != v.zoom ||
+        m_cache->view.pan.x != v.pan.x || m_cache->view.pan.y != v.pan.y)
+        m_cache = Cached{size(), font, v, Layout(size(), font)};
+    return m_cache->layout;
+}
+
 void CRootPicture::Render(QPainter& painter, const QSizeF& size) const
 {
     const QFont font = PictureFont();
     painter.setFont(font);
-    const plot::Layout layout = Layout(size, font);
+    const plot::Layout layout = size == QSizeF(this->size()) ? CurrentLayout() : Layout(size, font);
     painter.fillRect(QRectF(QPointF(0, 0), size), Qt::white);
     painter.setRenderHint(QPainter::Antialiasing);
 
@@ -264,7 +277,7 @@ bool CRootPicture::SaveTo(const QString& path, int scale) const
 
 QString CRootPicture::DetailAt(const QPoint& point) const
 {
-    const plot::Layout layout = Layout(size(), PictureFont());
+    const plot::Layout layout = CurrentLayout();
     const int index = plot::MarkAt(layout, {double(point.x()), double(point.y())}, kReach);
     if (index < 0) return {};
     const int marks = static_cast<int>(layout.marks.size());
@@ -273,7 +286,7 @@ QString CRootPicture::DetailAt(const QPoint& point) const
 
 void CRootPicture::ZoomAbout(QPointF about, double factor)
 {
-    const plot::Layout layout = Layout(size(), PictureFont());
+    const plot::Layout layout = CurrentLayout();
     const plot::Point centre = layout.planeArea.Centre();
     SetView(plot::ZoomedAbout(m_view, centre, {about.x(), about.y()}, factor));
 }
@@ -283,7 +296,7 @@ void CRootPicture::wheelEvent(QWheelEvent* event)
     const double steps = event->angleDelta().y() / 120.0;
     if (steps == 0.0) return QWidget::wheelEvent(event);
     // About the pointer over the plane, about the plane's centre elsewhere.
-    const plot::Layout layout = Layout(size(), PictureFont());
+    const plot::Layout layout = CurrentLayout();
     const QPointF at = event->position();
     const bool over = layout.planeArea.Contains(plot::Point{at.x(), at.y()});
     ZoomAbout(over ? at : ToQt(layout.planeArea.Centre()), std::pow(kZoomStep, steps));
@@ -292,7 +305,7 @@ void CRootPicture::wheelEvent(QWheelEvent* event)
 
 void CRootPicture::keyPressEvent(QKeyEvent* event)
 {
-    const plot::Layout layout = Layout(size(), PictureFont());
+    const plot::Layout layout = CurrentLayout();
     const QPointF centre = ToQt(layout.planeArea.Centre());
     plot::View view = m_view;
     switch (event->key()) {
@@ -349,7 +362,7 @@ void CRootPicture::mouseReleaseEvent(QMouseEvent* event)
 bool CRootPicture::focusNextPrevChild(bool next)
 {
     // Tab goes from root to root inside the picture, and on past the last to the buttons.
-    const plot::Layout layout = Layout(size(), PictureFont());
+    const plot::Layout layout = CurrentLayout();
     const int count = static_cast<int>(layout.marks.size() + layout.realRoots.size());
     const int step = next ? 1 : -1;
     const int k = m_selected < 0 ? (next ? 0 : count - 1) : m_selected + step;
@@ -366,7 +379,7 @@ bool CRootPicture::focusNextPrevChild(bool next)
 
 void CRootPicture::ShowSelected()
 {
-    const plot::Layout layout = Layout(size(), PictureFont());
+    const plot::Layout layout = CurrentLayout();
     const int marks = static_cast<int>(layout.marks.size());
     const plot::Mark& m = m_selected < marks ? layout.marks[m_selected] : layout.realRoots[m_selected - marks];
     const QString detail = Text(m.detail);
@@ -377,7 +390,7 @@ void CRootPicture::ShowSelected()
 void CRootPicture::focusInEvent(QFocusEvent* event)
 {
     // Coming in by Tab starts at the first root, by Shift+Tab at the last.
-    const plot::Layout layout = Layout(size(), PictureFont());
+    const plot::Layout layout = CurrentLayout();
     const int count = static_cast<int>(layout.marks.size() + layout.realRoots.size());
     if (count > 0 && (event->reason() == Qt::TabFocusReason || event->reason() == Qt::BacktabFocusReason)) {
         m_selected = event->reason() == Qt::TabFocusReason ? 0 : count - 1;

@@ -8,9 +8,12 @@
 
 #include <QFont>
 #include <QPoint>
+#include <QSize>
 #include <QSizeF>
 #include <QString>
 #include <QWidget>
+
+#include <optional>
 
 class QPainter;
 
@@ -57,6 +60,16 @@ protected:
 private:
     void ZoomAbout(QPointF about, double factor);
     void ShowSelected();
+
+    // The layout at the widget's size, font and view, made again when one of them changes.
+    plot::Layout CurrentLayout() const;
+    struct Cached {
+        QSize size;
+        QFont font;
+        plot::View view;
+        plot::Layout layout;
+    };
+    mutable std::optional<Cached> m_cache;
 
     RootPictureData m_data;
     plot::View m_view;

@@ -214,6 +214,12 @@ private slots:
         QVERIFY(picture.View().zoom > 1.0);
         const plot::Point still = plot::MapToPlane(LayoutOf(picture), first.value);
         QVERIFY(std::hypot(still.x - first.point.x, still.y - first.point.y) < 1e-6);
+        // Another root has moved away from the pointer: its details are where it is now.
+        const plot::Mark& other = plain.marks.back();
+        const plot::Point moved = plot::MapToPlane(LayoutOf(picture), other.value);
+        QVERIFY(std::hypot(moved.x - other.point.x, moved.y - other.point.y) > 20);
+        QVERIFY(!picture.DetailAt(At(moved)).isEmpty());
+        QCOMPARE(picture.DetailAt(At(other.point)), QString());
 
         picture.setFocus();
         QTest::keyClick(&picture, Qt::Key_Home);
