@@ -62,6 +62,21 @@ inline Cx Divide(Cx a, Cx b)
     return {(a.re * r + a.im) * inverse, (a.im * r - a.re) * inverse};
 }
 
+// The principal square root of z from the real square root (correctly rounded by IEEE)
+// and the correctly rounded hypot: the same bits on every platform, where the C library's
+// complex square root differs from one to the next. Parts beyond 2^1000 or below 2^-1000
+// are scaled by a power of four first, so that nothing overflows or loses its digits.
+inline Cx SquareRoot(Cx z)
+{
+    if (z.re == 0.0 && z.im == 0.0) return {0.0, z.im};
+    const double big = LargestPart(z);
+    const int scale = big > 0x1p1000 ? 2 : big < 0x1p-1000 ? -540 : 0; // the root is scaled back by 2^scale
+    const Cx w = Scaled(z, -2 * scale);
+    const double t = std::sqrt((std::fabs(w.re) + correct::Hypot(w.re, w.im)) / 2);
+    const double other = std::fabs(w.im) / (2 * t);
+    return Scaled(w.re >= 0.0 ? Cx{t, std::copysign(other, w.im)} : Cx{other, std::copysign(t, w.im)}, scale);
+}
+
 // 1 / b the same way.
 inline Cx Reciprocal(Cx b)
 {

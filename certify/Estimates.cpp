@@ -588,31 +588,6 @@ bool GoodStart(const Polynomial& p, Cx z)
     return BackwardError(p, z).beta <= kFarOff;
 }
 
-namespace {
-
-// The principal square root of z from the real square root (correctly rounded by IEEE) and
-// the correctly rounded hypot: the same bits on every platform, where the C library's
-// complex square root differs from one to the next. Parts beyond 2^1000 or below 2^-1000
-// are scaled by a power of four first, so that nothing overflows or loses its digits.
-Cx SquareRoot(Cx z)
-{
-    if (z.re == 0.0 && z.im == 0.0) return {0.0, z.im};
-    const double big = std::max(std::fabs(z.re), std::fabs(z.im));
-    int scale = 0; // the root is scaled back by 2^scale
-    if (big > 0x1p1000) {
-        scale = 2;
-    } else if (big < 0x1p-1000) {
-        scale = -540;
-    }
-    const double re = std::ldexp(z.re, -2 * scale), im = std::ldexp(z.im, -2 * scale);
-    const double t = std::sqrt((std::fabs(re) + correct::Hypot(re, im)) / 2);
-    const double other = std::fabs(im) / (2 * t);
-    const Cx root = re >= 0.0 ? Cx{t, std::copysign(other, im)} : Cx{other, std::copysign(t, im)};
-    return {std::ldexp(root.re, scale), std::ldexp(root.im, scale)};
-}
-
-} // namespace
-
 // See Estimates.h.
 bool QuotientRoots(const Cx* q, int m, Cx* roots)
 {

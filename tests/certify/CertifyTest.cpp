@@ -15,6 +15,9 @@
 
 #include <gtest/gtest.h>
 
+#include <complex>
+#include <limits>
+
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -192,6 +195,30 @@ TEST(ErrorFreeTransformations, AreExactOnThisBuildAndTheSelfTestSaysSo)
 #else
     EXPECT_TRUE(certify::SelfTestPasses());
 #endif
+}
+
+// The complex square root built from real ones: the principal root, its parts' signs
+// exact, its value within a few units of a long double reference, at the range's ends.
+TEST(ErrorFreeTransformations, SquareRootIsThePrincipalRoot)
+{
+    using certify::Cx;
+    const double kMax = std::numeric_limits<double>::max(), kTiny = std::numeric_limits<double>::denorm_min();
+    const Cx cases[] = {
+        {4, 0}, {-4, 0}, {-4, -0.0}, {0, -0.0}, {-0.0, 0}, {3, 4}, {3, -4}, {-3, 4}, {-3, -4},
+        {1, -1e-300}, {-1, 1e-300}, {1e308, 1e308}, {-1e308, 1e-308}, {kMax, kMax}, {-kMax, -kMax},
+        {kTiny, kTiny}, {-kTiny, 0}, {2.5e-310, -7e-320}, {1e-200, 1e200}, {0.1, 1e-20},
+    };
+    for (const Cx z : cases) {
+        const Cx r = certify::SquareRoot(z);
+        const std::complex<long double> want = std::sqrt(std::complex<long double>(z.re, z.im));
+        const long double size = std::abs(want);
+        EXPECT_EQ(std::signbit(r.re), std::signbit(static_cast<double>(want.real()))) << z.re << " " << z.im;
+        EXPECT_EQ(std::signbit(r.im), std::signbit(static_cast<double>(want.imag()))) << z.re << " " << z.im;
+        EXPECT_LE(std::fabs(static_cast<long double>(r.re) - want.real()), 4 * 0x1p-53L * size + 0x1p-1074L)
+            << z.re << " " << z.im;
+        EXPECT_LE(std::fabs(static_cast<long double>(r.im) - want.imag()), 4 * 0x1p-53L * size + 0x1p-1074L)
+            << z.re << " " << z.im;
+    }
 }
 
 // Exact deflation proves a root only when every step is free of rounding.
