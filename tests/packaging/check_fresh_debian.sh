@@ -15,7 +15,13 @@
 #      with CMake, both run, and python3 imports the module.
 # A failing step is named, with the last lines of its log.
 #
-# Usage: tests/packaging/check_fresh_debian.sh   (as root)
+# With --windows it checks the Windows release instead, from nothing: in one fresh system
+# scripts/windows.sh installs its packages, builds its libraries into a new cache, builds
+# and packs both programs and passes its tests under Wine; the zip and the installer must
+# be there. It takes about as long as the libraries take to build (12 minutes on 8 cores,
+# half an hour on 2), so it is run by hand before a release, not by scripts/test.sh.
+#
+# Usage: tests/packaging/check_fresh_debian.sh [--windows]   (as root)
 # The base system is made once and kept as a tarball in VELQUOR_FRESH_CACHE
 # (/var/cache/velquor-fresh by default), beside the packages apt downloaded, so later
 # runs only unpack it; delete the folder to start from Debian's mirror again.
@@ -26,6 +32,12 @@ set -euo pipefail
 cd "$(dirname "$0")/../.."
 source_tree=$PWD
 me="fresh-system check"
+windows=0
+case "${1:-}" in
+  "") ;;
+  --windows) windows=1; me="fresh-system check of the Windows release" ;;
+  *) echo "usage: tests/packaging/check_fresh_debian.sh [--windows]" >&2; exit 2 ;;
+esac
 
 # One line and a failure where the check cannot run: it must never pass unseen.
 [ "$(id -u)" -eq 0 ] || { echo "$me: needs root (to make a Debian system with debootstrap and chroot into it); not run" >&2; exit 1; }
@@ -146,6 +158,20 @@ else
   echo "   $(git rev-parse --short HEAD)"
 fi
 done_step
+
+if [ "$windows" -eq 1 ]; then
+  begin "scripts/windows.sh"
+  # Its cache goes to the fresh system's own ~/.cache: nothing is reused from this machine
+  # but the packages apt downloaded before.
+  in_system "$one" 'cd /root/velquor && scripts/windows.sh' >"$log" 2>&1 || fail "scripts/windows.sh exited with $?"
+  for made in "velquor-*-win64.zip" "velquor-*-setup.exe"; do
+    compgen -G "$clone/build-windows/$made" >/dev/null || fail "no build-windows/$made"
+  done
+  sed 's/^/   /' "$clone/build-windows/times.txt"
+  done_step
+  echo "-- $me passed"
+  exit 0
+fi
 
 begin "scripts/run.sh"
 printf '%s' "$comes_up" >"$one/root/comes-up.sh"
