@@ -87,7 +87,7 @@ void BM_Estimates(benchmark::State& state, const DegreeGroup* group)
     }
     for (auto _ : state) {
         for (const auto& c : equations) {
-            certify::RealEstimates(c.data(), group->degree, g_estimateOut.data());
+            certify::RealEstimates(c.data(), group->degree, g_estimateOut.data(), certify::CubicStart::BasicOperations);
             benchmark::ClobberMemory();
         }
     }

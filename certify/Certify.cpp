@@ -211,14 +211,15 @@ void OrderSlots(const std::array<Cx, 4>& reference, int n, std::array<CertifiedR
 }
 
 // RealEstimates on the doubles A to E of degree n, where they are all real.
-bool RealEquationEstimates(const std::array<CComplex, 5>& coefficients, int n, std::array<Cx, 4>& estimate)
+bool RealEquationEstimates(const std::array<CComplex, 5>& coefficients, int n, std::array<Cx, 4>& estimate,
+                           CubicStart start)
 {
     double c[5];
     for (int k = 0; k <= n; ++k) {
         if (coefficients[4 - k].im != 0.0) return false;
         c[k] = coefficients[4 - k].re;
     }
-    return RealEstimates(c, n, estimate.data());
+    return RealEstimates(c, n, estimate.data(), start);
 }
 
 // The coefficients of the equation as typed, each to about 106 bits with its error bound;
@@ -319,8 +320,8 @@ void DecideFromFormulas(Equation& equation, const CComplex* formulaRoots, Certif
             anyFarOff = anyFarOff || !keep[i];
         }
         std::array<Cx, 4> mixed{};
-        bool decided =
-            fast && RealEquationEstimates(coefficients, n, mixed) && TryFastPath(wide, mixed, result.roots, true);
+        bool decided = fast && RealEquationEstimates(coefficients, n, mixed, CubicStart::ClosedForm) &&
+                       TryFastPath(wide, mixed, result.roots, true);
         decided = decided || (fast && anyFarOff && DeflatedRoots(p, formula, keep, mixed) &&
                               TryFastPath(wide, mixed, result.roots));
         decided = decided || (fast && anyFarOff && MixReversedRoots(p, formula, keep, mixed) &&
@@ -384,7 +385,7 @@ CertifiedRoots CertifyEquation(const std::array<CComplex, 5>& coefficients, cons
     Equation equation(coefficients, n, texts);
     std::array<Cx, 4> estimate{};
     const bool fast = g_fastPathEnabled && SelfTestPasses();
-    if (!(fast && RealEquationEstimates(coefficients, n, estimate) &&
+    if (!(fast && RealEquationEstimates(coefficients, n, estimate, CubicStart::BasicOperations) &&
           TryFastPath(equation.Wide(), estimate, result.roots, true))) {
         SolveEquation(coefficients[0], coefficients[1], coefficients[2], coefficients[3], coefficients[4]);
         DecideFromFormulas(equation, RootSlots(n), result);

@@ -51,29 +51,78 @@ bool SolveSystem(double (&J)[N][N], double (&f)[N])
 // |residual| / size, 0 where both are 0.
 double Relative(double residual, double size) { return residual == 0.0 ? 0.0 : std::fabs(residual) / size; }
 
+// The cube root of x > 0 (finite) to a few units in the last place, from the IEEE basic
+// operations alone, so that it gives the same bits on every platform: x = m·2^(3k) with
+// m in [1/2, 4) (frexp, exact), a linear first guess, three of Halley's steps (each
+// triples the digits: 6 %, 1e-4, 1e-12, the last at double's own rounding), then 2^k.
+// The estimate is refined by Newton's method afterwards, so its last bits matter little;
+// that they are the same everywhere does.
+double CubeRoot(double x)
+{
+    int e = 0;
+    double m = std::frexp(x, &e); // [1/2, 1)
+    const int r = ((e % 3) + 3) % 3;
+    m *= r == 0 ? 1.0 : r == 1 ? 2.0 : 4.0; // exact
+    e -= r;
+    double y = 0.718 + 0.24 * m; // within 6 % on [1/2, 4)
+    for (int step = 0; step < 3; ++step) {
+        const double cube = y * y * y;
+        y *= (cube + 2.0 * m) / (2.0 * cube + m);
+    }
+    return std::ldexp(y, e / 3);
+}
+
 // The largest real root of u³ + a·u² + b·u + c, or with dominant the real root of the
-// largest modulus: the closed form in real arithmetic (one real root by Cardano's formula
-// written without cancellation, three by the trigonometric one), then Newton's method while
-// it lowers the residual.
-double LargestRealRoot(double a, double b, double c, bool dominant)
+// largest modulus: a first value in real arithmetic, then Newton's method while it lowers
+// the residual. The first value (see CubicStart):
+// - one real root: Cardano's formula written without cancellation, its cube root the
+//   correctly rounded one or CubeRoot;
+// - three: the trigonometric formula with the correctly rounded arc cosine and cosine, or
+//   the same root without trigonometry. With t = u + a/3, t³ + P·t + Q = 0, P < 0, the
+//   roots are t = 2m·y, m = √(−P/3), where 4y³ − 3y = c₃ = −Q/(2m³) in [−1, 1] (the cosine
+//   of three times the formula's angle). The largest is y₀ = 1/2 + d with
+//   6d² + 4d³ = 1 + c₃, d in [0, 1/2]: Newton's method on that convex, increasing function
+//   from √((1 + c₃)/6), which lies above the root, falls to it monotonically. The other
+//   two solve y² + y₀·y + y₀² − 3/4 = 0; the least is −(y₀ + √(3(1 − y₀)(1 + y₀)))/2.
+double LargestRealRoot(double a, double b, double c, bool dominant, CubicStart start)
 {
     const double third = a / 3.0;
     const double P = b - a * third;
     const double Q = c - third * b + 2.0 * third * third * third;
     const double halfQ = Q / 2.0, thirdP = P / 3.0;
     const double delta = halfQ * halfQ + thirdP * thirdP * thirdP;
+    const bool closedForm = start == CubicStart::ClosedForm;
     double t;
     if (delta > 0.0) {
-        const double A = -std::copysign(correct::Cbrt(std::fabs(halfQ) + std::sqrt(delta)), Q);
+        const double radicand = std::fabs(halfQ) + std::sqrt(delta);
+        const double A = -std::copysign(closedForm ? correct::Cbrt(radicand) : CubeRoot(radicand), Q);
         t = A == 0.0 ? 0.0 : A - thirdP / A;
     } else if (P < 0.0) {
         const double m = std::sqrt(-thirdP);
-        const double cosine = std::clamp(halfQ / (thirdP * m), -1.0, 1.0); // cos 3φ = −Q/(2m³)
-        const double phi = correct::Acos(cosine) / 3.0; // the roots 2m·cos(φ − 2πk/3), k = 0 the largest
-        t = 2.0 * m * correct::Cos(phi);
-        if (dominant) {
-            const double least = 2.0 * m * correct::Cos(phi + 2.0943951023931957); // k = 2, the least
-            if (std::fabs(least - third) > std::fabs(t - third)) t = least;
+        const double c3 = std::clamp(halfQ / (thirdP * m), -1.0, 1.0);
+        if (closedForm) {
+            const double phi = correct::Acos(c3) / 3.0; // the roots 2m·cos(φ − 2πk/3), k = 0 the largest
+            t = 2.0 * m * correct::Cos(phi);
+            if (dominant) {
+                const double least = 2.0 * m * correct::Cos(phi + 2.0943951023931957); // k = 2, the least
+                if (std::fabs(least - third) > std::fabs(t - third)) t = least;
+            }
+        } else {
+            const double rhs = 1.0 + c3;
+            double d = std::min(0.5, std::sqrt(rhs / 6.0));
+            for (int step = 0; step < 8; ++step) {
+                const double excess = (6.0 + 4.0 * d) * d * d - rhs;
+                const double slope = 12.0 * d * (1.0 + d);
+                if (!(excess > 0.0 && slope > 0.0)) break;
+                const double next = d - excess / slope;
+                if (!(next < d)) break;
+                d = next;
+            }
+            t = m + 2.0 * m * d;
+            if (dominant) {
+                const double least = -m * (0.5 + d + std::sqrt(3.0 * (0.5 - d) * (1.5 + d)));
+                if (std::fabs(least - third) > std::fabs(t - third)) t = least;
+            }
         }
     } else {
         t = 0.0;
@@ -143,10 +192,10 @@ constexpr double kSplitDone = 0x1p-51;
 // ≥ 0 and 2√e·f = au/2 − c, f² = u²/4 − d; of the two ways to f the one with the smaller
 // residual, of each factor pair the smaller coefficient from the product, then Newton's
 // method on the four coefficients while it lowers the residual.
-FactorPair QuarticSplit(const double (&m)[4])
+FactorPair QuarticSplit(const double (&m)[4], CubicStart start)
 {
     const double a = m[0], b = m[1], c = m[2], d = m[3];
-    const double u = LargestRealRoot(-b, a * c - 4.0 * d, -(a * a * d - 4.0 * b * d + c * c), false);
+    const double u = LargestRealRoot(-b, a * c - 4.0 * d, -(a * a * d - 4.0 * b * d + c * c), false, start);
     const double e = std::max(a * a / 4.0 - b + u, 0.0);
     const double root = std::sqrt(e);
     const double g = a * u / 2.0 - c, h = u * u / 4.0 - d;
@@ -191,10 +240,10 @@ FactorPair QuarticSplit(const double (&m)[4])
 // The monic cubic y³ + m[0]·y² + m[1]·y + m[2] (m[2] ≠ 0) as (y − r)(y² + p·y + q): r its
 // real root of the largest modulus (well conditioned where the others crowd near 0), q = −m[2]/r from the product, p = m[0] + r, then Newton's method on
 // (r, p, q) while it lowers the residual.
-void CubicSplit(const double (&m)[3], double& r, double& p, double& q)
+void CubicSplit(const double (&m)[3], double& r, double& p, double& q, CubicStart start)
 {
     const double a = m[0], b = m[1], c = m[2];
-    r = LargestRealRoot(a, b, c, true);
+    r = LargestRealRoot(a, b, c, true, start);
     p = a + r;
     q = r != 0.0 ? -c / r : b + r * p;
     auto error = [&](double r0, double p0, double q0) {
@@ -221,7 +270,7 @@ void CubicSplit(const double (&m)[3], double& r, double& p, double& q)
 
 } // namespace
 
-bool RealEstimates(const double* c, int n, Cx* roots)
+bool RealEstimates(const double* c, int n, Cx* roots, CubicStart start)
 {
     // Trailing zero coefficients are the root 0.
     int zeros = 0;
@@ -249,13 +298,13 @@ bool RealEstimates(const double* c, int n, Cx* roots)
     case 2: QuadraticRoots(monic[0], monic[1], out); break;
     case 3: {
         double r, p, qq;
-        CubicSplit({monic[0], monic[1], monic[2]}, r, p, qq);
+        CubicSplit({monic[0], monic[1], monic[2]}, r, p, qq, start);
         out[0] = {r, 0.0};
         QuadraticRoots(p, qq, out + 1);
         break;
     }
     default: {
-        const FactorPair split = QuarticSplit({monic[0], monic[1], monic[2], monic[3]});
+        const FactorPair split = QuarticSplit({monic[0], monic[1], monic[2], monic[3]}, start);
         QuadraticRoots(split.alpha1, split.beta1, out);
         QuadraticRoots(split.alpha2, split.beta2, out + 2);
         break;

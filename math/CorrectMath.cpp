@@ -130,6 +130,13 @@ double PiTimes(slong num, slong den)
     });
 }
 
+// The four angles, each worked out once: atan2(±0, −x) = ±π is what every negative real
+// power of the formulas asks for.
+double Pi() { static const double value = PiTimes(1, 1); return value; }
+double HalfPi() { static const double value = PiTimes(1, 2); return value; }
+double QuarterPi() { static const double value = PiTimes(1, 4); return value; }
+double ThreeQuartersPi() { static const double value = PiTimes(3, 4); return value; }
+
 bool IsInteger(double y) { return std::isfinite(y) && y == std::floor(y); }
 bool IsOddInteger(double y) { return IsInteger(y) && std::fabs(y) < 0x1p53 && std::fmod(y, 2.0) != 0.0; }
 
@@ -190,11 +197,14 @@ double Horner(double u, const double (&c)[N])
 // S, C = sin, cos(j/256) from the table (each within 2^-106 of its value):
 //   sin r = S + C·t + (S·w + C·v),   cos r = C − S·t + (C·w − S·v),
 // where sin t = t + v, cos t = 1 + w; v = t³·P(t²), w = t²·Q(t²) are evaluated in double
-// from t.hi. The series end at t^11/11! and t^10/10! (< 2^-110 each). v and w are within
+// from t.hi. The series end at t^9/9! and t^10/10!: the rest is below |t|^10/11! <
+// 2^-115 of |t| for sin t and |t|^11/12! < 2^-127 of |t| for cos t, so at most 2^-114·|t|
+// in sin r and cos r (|S| + |C| < 1.5), which stays relative where t is tiny (x next to a
+// multiple of π/2, where the result is r itself or 1 − r²/2). v and w are within
 // 2^-49 of themselves: t.lo neglected (≤ 3·2^-53), the coefficients' and the Horner
 // steps' roundings (≤ 9·2^-53, the terms falling by 2^-18 each). Bounds, doubled:
-//   E(sin r) = 2·(Er + 2^-47·(|S·w| + |C·v|) + 2^-100·(|S| + |C·t|) + 2^-108),
-//   E(cos r) = 2·(Er + 2^-47·(|C·w| + |S·v|) + 2^-100·(|C| + |S·t|) + 2^-108),
+//   E(sin r) = 2·(Er + 2^-47·(|S·w| + |C·v|) + 2^-100·(|S| + |C·t|) + 2^-113·|t|),
+//   E(cos r) = 2·(Er + 2^-47·(|C·w| + |S·v|) + 2^-100·(|C| + |S·t|) + 2^-113·|t|),
 // the table errors, the products' and additions' (≤ 2^-100 of each part) and the
 // truncation included. |d sin/dr|, |d cos/dr| ≤ 1 carry Er over unchanged.
 bool FastSinCos(double x, double& sine, double& cosine, bool& haveSine, bool& haveCosine)
@@ -227,9 +237,9 @@ bool FastSinCos(double x, double& sine, double& cosine, bool& haveSine, bool& ha
     DD sinR = Add(Add(S, Ct), S.hi * w + C.hi * v);
     const DD cosR = Add(Add(C, Neg(St)), C.hi * w - S.hi * v);
     const double sinBound = 2.0 * (reductionError + 0x1p-47 * (std::fabs(S.hi * w) + std::fabs(C.hi * v)) +
-                                   0x1p-100 * (S.hi + std::fabs(Ct.hi)) + 0x1p-108);
+                                   0x1p-100 * (S.hi + std::fabs(Ct.hi)) + 0x1p-113 * std::fabs(t.hi));
     const double cosBound = 2.0 * (reductionError + 0x1p-47 * (std::fabs(C.hi * w) + std::fabs(S.hi * v)) +
-                                   0x1p-100 * (C.hi + std::fabs(St.hi)) + 0x1p-108);
+                                   0x1p-100 * (C.hi + std::fabs(St.hi)) + 0x1p-113 * std::fabs(t.hi));
     if (negative) sinR = Neg(sinR);
     // sin and cos of |x| = kπ/2 + r by k's quadrant, then sin is odd.
     DD sinX, cosX;
@@ -246,16 +256,18 @@ bool FastSinCos(double x, double& sine, double& cosine, bool& haveSine, bool& ha
     return haveSine && haveCosine;
 }
 
-// atan2(y, x) for finite nonzero y and x whose smaller magnitude is at least 2^-27 of the
-// larger (else the balls decide).
+// atan2(y, x) for finite nonzero y and x whose smaller magnitude is at least 2^-900 of the
+// larger (else the balls decide): a tiny ratio is what a complex number with a rounding
+// error for its imaginary part gives, as real equations' formulas make many of.
 //
-// z = min/max of |y|, |x| (both scaled by one power of two: exact), in [2^-27, 1], as a
+// z = min/max of |y|, |x| (both scaled by one power of two: exact), in [2^-901, 1], as a
 // double-double: zh = n/d rounded, n − zh·d exactly by a TwoProd and Sterbenz, its one
 // rounding and the quotient's leave |z − ẑ| ≤ 2^-104·z. With c = i/128 the nearest
 // (i ≤ 128), atan z = atan c + atan δ, δ = (z − c)/(1 + z·c), |δ| ≤ 2^-8: z − c exact
 // (Sterbenz, then a TwoSum), 1 + z·c by a TwoProd and one TwoSum (≤ 2^-104), the
 // quotient ≤ 2^-100. atan δ = δ + v, v = δ³·P(δ²) in double to δ^11/11 (the rest
-// < 2^-104·|δ|), within 2^-48 of itself. The angle is then atan z, π − atan z, π/2 ∓
+// < 2^-104·|δ|), within 2^-48 of itself where δ² does not underflow (and below 2^-1074
+// where it does, δ < 2^-511, far inside 2^-104·z). The angle is then atan z, π − atan z, π/2 ∓
 // atan z by the octant, with π and π/2 as double-doubles (2^-106). Bound, doubled:
 //   E = 2·(2^-47·|v| + 2^-100·(|T| + |δ| + |K|) + 2^-102·|result| + 2^-104·z),
 // T the table's atan c, K the constant added (0, π/2 or π); |d atan/dz| ≤ 1.
@@ -265,8 +277,8 @@ bool FastAtan2(double y, double x, double& out)
     const bool swapped = ay > ax;
     double num = swapped ? ax : ay, den = swapped ? ay : ax;
     const int e = std::ilogb(den);
-    if (std::ilogb(num) < e - 26 || e > 1000 || e < -1000) return false;
-    num = std::ldexp(num, -e); // exact: den in [1, 2), num in [2^-27, 2)
+    if (std::ilogb(num) < e - 900 || e > 1000 || e < -1000) return false;
+    num = std::ldexp(num, -e); // exact: den in [1, 2), num in [2^-900, 2)
     den = std::ldexp(den, -e);
     DD z;
     z.hi = num / den;
@@ -486,15 +498,15 @@ double Atan2(double y, double x)
     if (std::isnan(y) || std::isnan(x)) return std::isnan(y) ? y : x;
     const double sign = std::signbit(y) ? -1.0 : 1.0;
     if (std::isinf(y)) {
-        if (std::isinf(x)) return sign * PiTimes(x > 0 ? 1 : 3, 4); // ±π/4, ±3π/4
-        return sign * PiTimes(1, 2);                               // ±π/2
+        if (std::isinf(x)) return sign * (x > 0 ? QuarterPi() : ThreeQuartersPi());
+        return sign * HalfPi();
     }
     if (y == 0.0) {
         // ±0 towards +0 or a positive x, ±π towards −0 or a negative x.
-        return std::signbit(x) ? sign * PiTimes(1, 1) : y;
+        return std::signbit(x) ? sign * Pi() : y;
     }
-    if (x == 0.0) return sign * PiTimes(1, 2);
-    if (std::isinf(x)) return x > 0 ? sign * 0.0 : sign * PiTimes(1, 1);
+    if (x == 0.0) return sign * HalfPi();
+    if (std::isinf(x)) return x > 0 ? sign * 0.0 : sign * Pi();
     double out;
     if (detail::FastAtan2(y, x, out)) return out;
     return detail::BallAtan2(y, x);
@@ -518,7 +530,7 @@ double Acos(double x)
     if (std::isnan(x)) return x;
     if (!(std::fabs(x) <= 1.0)) return kNaN; // beyond [−1, 1]
     if (x == 1.0) return 0.0;
-    if (x == -1.0) return PiTimes(1, 1);
+    if (x == -1.0) return Pi();
     arb_t a;
     arb_init(a);
     arb_set_d(a, x);

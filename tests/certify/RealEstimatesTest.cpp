@@ -19,13 +19,19 @@
 
 namespace {
 
+using certify::CubicStart;
 using certify::Cx;
 using certify::RealEstimates;
 
-std::vector<CComplex> Estimates(const double* c, int n)
+// Both first values of the resolvent's root: the closed forms with correctly rounded
+// functions (the window's answers) and the basic operations alone (the batch answers).
+const CubicStart kStarts[] = {CubicStart::ClosedForm, CubicStart::BasicOperations};
+const char* Name(CubicStart start) { return start == CubicStart::ClosedForm ? "closed form" : "basic operations"; }
+
+std::vector<CComplex> Estimates(const double* c, int n, CubicStart start)
 {
     Cx z[4];
-    if (!RealEstimates(c, n, z)) return {};
+    if (!RealEstimates(c, n, z, start)) return {};
     std::vector<CComplex> out;
     for (int i = 0; i < n; ++i) out.push_back({z[i].re, z[i].im});
     return out;
@@ -48,12 +54,15 @@ TEST(RealEstimates, AreNearlyEveryDigitRightOnWellSeparatedRoots)
         if (!real) continue;
         double q[5];
         for (int k = 0; k <= c.degree; ++k) q[k] = c.coefficients[4 - k].re;
-        const std::vector<CComplex> z = Estimates(q, c.degree);
-        ASSERT_EQ(z.size(), static_cast<std::size_t>(c.degree)) << "line " << c.line << ": no estimates";
-        const std::vector<int> pairing = PairRoots(z, c.roots);
-        for (int i = 0; i < c.degree; ++i) {
-            EXPECT_LE(RelativeErrorToReference(z[i], c.roots[pairing[i]]), 1e-10)
-                << "line " << c.line << " (" << c.name << "), estimate " << z[i].re << " " << z[i].im;
+        for (const CubicStart start : kStarts) {
+            const std::vector<CComplex> z = Estimates(q, c.degree, start);
+            ASSERT_EQ(z.size(), static_cast<std::size_t>(c.degree)) << "line " << c.line << ": no estimates";
+            const std::vector<int> pairing = PairRoots(z, c.roots);
+            for (int i = 0; i < c.degree; ++i) {
+                EXPECT_LE(RelativeErrorToReference(z[i], c.roots[pairing[i]]), 1e-10)
+                    << "line " << c.line << " (" << c.name << "), " << Name(start) << ", estimate " << z[i].re << " "
+                    << z[i].im;
+            }
         }
         ++tried[c.family];
     }
@@ -80,6 +89,9 @@ TEST(RealEstimates, FindTheRootsOfEquationsMadeFromThem)
         {"large root beside a small pair", {-0x1p24}, {{-0x1p-21, 0x1p-15}}},
         {"pair of a quadratic", {}, {{3.0, 0x1p-10}}},
         {"real roots of a quadratic 2^60 apart", {0x1p30, 0x1p-30}, {}},
+        // Cubics whose two largest or two least roots coincide: cos 3φ = −1 and 1 exactly.
+        {"double root above a single one", {1.0, 1.0, -2.0}, {}},
+        {"double root below a single one", {-1.0, -1.0, 2.0}, {}},
     };
     for (const Made& m : made) {
         // Multiply out the factors (X − r) and (X² − 2aX + a² + b²).
@@ -102,15 +114,17 @@ TEST(RealEstimates, FindTheRootsOfEquationsMadeFromThem)
             roots.push_back({a, -b});
         }
         const int n = static_cast<int>(poly.size()) - 1;
-        const std::vector<CComplex> z = Estimates(poly.data(), n);
-        ASSERT_EQ(z.size(), static_cast<std::size_t>(n)) << m.name;
         std::vector<ReferenceRoot> refs;
         for (const CComplex& r : roots) refs.push_back({r.re, 0.0, r.im, 0.0});
-        const std::vector<int> pairing = PairRoots(z, refs);
-        for (int i = 0; i < n; ++i) {
-            EXPECT_LE(RelativeErrorToReference(z[i], refs[pairing[i]]), 1e-12)
-                << m.name << ": estimate " << z[i].re << " " << z[i].im << " for " << refs[pairing[i]].reHi << " "
-                << refs[pairing[i]].imHi;
+        for (const CubicStart start : kStarts) {
+            const std::vector<CComplex> z = Estimates(poly.data(), n, start);
+            ASSERT_EQ(z.size(), static_cast<std::size_t>(n)) << m.name;
+            const std::vector<int> pairing = PairRoots(z, refs);
+            for (int i = 0; i < n; ++i) {
+                EXPECT_LE(RelativeErrorToReference(z[i], refs[pairing[i]]), 1e-12)
+                    << m.name << ", " << Name(start) << ": estimate " << z[i].re << " " << z[i].im << " for "
+                    << refs[pairing[i]].reHi << " " << refs[pairing[i]].imHi;
+            }
         }
     }
 }
@@ -121,49 +135,53 @@ TEST(RealEstimates, FindTheRootsOfEquationsMadeFromThem)
 // estimates scaled; a coefficient that is not finite gives none.
 TEST(RealEstimates, HaveTheFormTheFastPathTakes)
 {
-    // X(X − 1)(X² + 2X + 2): 0, 1, −1 ± i
-    const double c[] = {0.0, -2.0, 0.0, 1.0, 1.0};
-    Cx z[4];
-    ASSERT_TRUE(RealEstimates(c, 4, z));
-    EXPECT_EQ(z[0].re, 0.0);
-    EXPECT_EQ(z[0].im, 0.0);
-    EXPECT_FALSE(std::signbit(z[0].re) || std::signbit(z[0].im));
-    int pairs = 0, reals = 0;
-    for (int i = 1; i < 4; ++i) {
-        if (z[i].im == 0.0) {
-            EXPECT_FALSE(std::signbit(z[i].im)) << "root " << i;
-            ++reals;
-        } else if (z[i].im > 0.0) {
-            ASSERT_LT(i, 3);
-            EXPECT_EQ(z[i + 1].re, z[i].re);
-            EXPECT_EQ(z[i + 1].im, -z[i].im);
-            ++pairs;
+    for (const CubicStart start : kStarts) {
+        SCOPED_TRACE(Name(start));
+        // X(X − 1)(X² + 2X + 2): 0, 1, −1 ± i
+        const double c[] = {0.0, -2.0, 0.0, 1.0, 1.0};
+        Cx z[4];
+        ASSERT_TRUE(RealEstimates(c, 4, z, start));
+        EXPECT_EQ(z[0].re, 0.0);
+        EXPECT_EQ(z[0].im, 0.0);
+        EXPECT_FALSE(std::signbit(z[0].re) || std::signbit(z[0].im));
+        int pairs = 0, reals = 0;
+        for (int i = 1; i < 4; ++i) {
+            if (z[i].im == 0.0) {
+                EXPECT_FALSE(std::signbit(z[i].im)) << "root " << i;
+                ++reals;
+            } else if (z[i].im > 0.0) {
+                ASSERT_LT(i, 3);
+                EXPECT_EQ(z[i + 1].re, z[i].re);
+                EXPECT_EQ(z[i + 1].im, -z[i].im);
+                ++pairs;
+            }
         }
-    }
-    EXPECT_EQ(reals, 1);
-    EXPECT_EQ(pairs, 1);
+        EXPECT_EQ(reals, 1);
+        EXPECT_EQ(pairs, 1);
 
-    for (const int e : {200, -200}) {
-        // 2^(4e)·p(X/2^e), whose roots are 2^e times the roots of p.
-        double scaled[5];
-        for (int k = 0; k <= 4; ++k) scaled[k] = std::ldexp(c[k], e * (4 - k));
-        Cx w[4];
-        ASSERT_TRUE(RealEstimates(scaled, 4, w)) << e;
-        for (int i = 0; i < 4; ++i) {
-            EXPECT_EQ(w[i].re, std::ldexp(z[i].re, e)) << e << " root " << i;
-            EXPECT_EQ(w[i].im, std::ldexp(z[i].im, e)) << e << " root " << i;
+        for (const int e : {200, -200}) {
+            // 2^(4e)·p(X/2^e), whose roots are 2^e times the roots of p.
+            double scaled[5];
+            for (int k = 0; k <= 4; ++k) scaled[k] = std::ldexp(c[k], e * (4 - k));
+            Cx w[4];
+            ASSERT_TRUE(RealEstimates(scaled, 4, w, start)) << e;
+            for (int i = 0; i < 4; ++i) {
+                EXPECT_EQ(w[i].re, std::ldexp(z[i].re, e)) << e << " root " << i;
+                EXPECT_EQ(w[i].im, std::ldexp(z[i].im, e)) << e << " root " << i;
+            }
         }
-    }
 
-    const double infinite[] = {1.0, INFINITY, 1.0};
-    EXPECT_FALSE(RealEstimates(infinite, 2, z));
-    const double notANumber[] = {NAN, 1.0, 1.0};
-    EXPECT_FALSE(RealEstimates(notANumber, 2, z));
+        const double infinite[] = {1.0, INFINITY, 1.0};
+        EXPECT_FALSE(RealEstimates(infinite, 2, z, start));
+        const double notANumber[] = {NAN, 1.0, 1.0};
+        EXPECT_FALSE(RealEstimates(notANumber, 2, z, start));
+    }
 }
 
 // The estimates bit for bit where glibc 2.36's cbrt in place of the correctly rounded one
-// changes their last bits (and with them the bounds the fast path proves): the same on
-// every platform.
+// changes their last bits (and with them the bounds the fast path proves), and where the
+// resolvent has three real roots (a quartic with four, a cubic with three): the same on
+// every platform, and from either first value.
 struct EstimateBitsCase {
     double c[5]; // c[k] the coefficient of X^k
     int n;
@@ -180,6 +198,10 @@ const EstimateBitsCase kEstimateBits[] = {
     // huge-tiny-70, a cubic with roots near 1e-67: cbrt(0.72999889748829661)
     {{-0.31525409219989253, -0.07454143189306903, -0.2657904317014594, -1.652820358924802e+199, 0.0}, 3,
      {0xb21cd02a7b06be4dU, 0x0000000000000000U, 0x320cd02a7b06be4dU, 0x3218f3f27440116fU, 0x320cd02a7b06be4dU, 0xb218f3f27440116fU, 0, 0}},
+    {{0.0011, 0.047, -0.19, -0.31, 1.0}, 4,
+     {0xbfda5fca9e523702U, 0x0000000000000000U, 0xbf961be4b682a87eU, 0x0000000000000000U, 0x3fdf8a810f6f83aeU, 0x0000000000000000U, 0x3fd00e1217bb81b5U, 0x0000000000000000U}},
+    {{0.3, -2.9, 0.7, 1.3, 0.0}, 3,
+     {0xbffd3f257e728c0dU, 0x0000000000000000U, 0x3ff2ec62a0314ac8U, 0x0000000000000000U, 0x3fbb53905a3b76b7U, 0x0000000000000000U, 0, 0}},
 };
 
 TEST(RealEstimates, AreTheBitsOfTheCorrectlyRoundedFunctions)
@@ -189,12 +211,16 @@ TEST(RealEstimates, AreTheBitsOfTheCorrectlyRoundedFunctions)
     // estimates' bits are those of a build without them (the roots shown stay right).
     GTEST_SKIP() << "certification built with fused multiply-add";
 #endif
-    for (const EstimateBitsCase& e : kEstimateBits) {
-        Cx z[4];
-        ASSERT_TRUE(RealEstimates(e.c, e.n, z)) << e.c[e.n];
-        for (int i = 0; i < e.n; ++i) {
-            EXPECT_EQ(std::bit_cast<std::uint64_t>(z[i].re), e.roots[2 * i]) << e.c[e.n] << " root " << i;
-            EXPECT_EQ(std::bit_cast<std::uint64_t>(z[i].im), e.roots[2 * i + 1]) << e.c[e.n] << " root " << i;
+    for (const CubicStart start : kStarts) {
+        for (const EstimateBitsCase& e : kEstimateBits) {
+            Cx z[4];
+            ASSERT_TRUE(RealEstimates(e.c, e.n, z, start)) << e.c[e.n];
+            for (int i = 0; i < e.n; ++i) {
+                EXPECT_EQ(std::bit_cast<std::uint64_t>(z[i].re), e.roots[2 * i])
+                    << e.c[e.n] << ", " << Name(start) << ", root " << i;
+                EXPECT_EQ(std::bit_cast<std::uint64_t>(z[i].im), e.roots[2 * i + 1])
+                    << e.c[e.n] << ", " << Name(start) << ", root " << i;
+            }
         }
     }
 }

@@ -410,18 +410,20 @@ TEST(CorrectMath, FastStepOfSinCosGivesTheBallsBits)
     }
     EXPECT_GE(decided, count - count / 100);
     // The range's ends, around 2^-27 and 2^10, and the doubles nearest kπ/2 (the reduced
-    // argument tiny), where the fast step must leave the near zero value to the balls.
+    // argument tiny, the value near 0 or 1), which the fast step decides as well.
     int ignored = 0;
     for (const double x : {0x1p-27, 0x1.fffffffffffffp-28, 0x1.0000000000001p-27, 0x1p10, 0x1.0000000000001p10,
                            0x1.fffffffffffffp9, -0x1p10, 0x1.921fb54442d18p+10, 0x1.921fb54442d18p+9}) {
         ExpectSinCosAgree(x, ignored);
     }
+    int nearMultiples = 0;
     for (int k = 1; k <= 652; ++k) {
         const double x = k * 1.5707963267948966192;
-        ExpectSinCosAgree(x, ignored);
-        ExpectSinCosAgree(std::nextafter(x, 0.0), ignored);
-        ExpectSinCosAgree(std::nextafter(x, 2048.0), ignored);
+        ExpectSinCosAgree(x, nearMultiples);
+        ExpectSinCosAgree(std::nextafter(x, 0.0), nearMultiples);
+        ExpectSinCosAgree(std::nextafter(x, 2048.0), nearMultiples);
     }
+    EXPECT_GE(nearMultiples, 3 * 652 - 3 * 652 / 100);
 }
 
 TEST(CorrectMath, FastStepsOfAtan2PowLog2Exp2CbrtGiveTheBallsBits)
@@ -462,6 +464,22 @@ TEST(CorrectMath, FastStepsOfAtan2PowLog2Exp2CbrtGiveTheBallsBits)
             ++decided;
         }
         count += 5;
+    }
+    // Ratios of the parts from 2^-27 down to 2^-900 (an imaginary part that is a rounding
+    // error), in all four quadrants and both octants of each.
+    for (int i = 0; i < 800; ++i) {
+        const double tiny = std::ldexp(Uniform(state, 1.0, 2.0), -27 - static_cast<int>(NextRandom(state) % 874));
+        const double big = Uniform(state, 0.5, 3.0) * (i % 2 == 0 ? 1.0 : -1.0);
+        const double y = i % 4 < 2 ? tiny * (i % 8 < 4 ? 1.0 : -1.0) : big;
+        const double x = i % 4 < 2 ? big : tiny * (i % 8 < 4 ? 1.0 : -1.0);
+        const double expected = correct::detail::BallAtan2(y, x);
+        double out = 0.0;
+        if (correct::detail::FastAtan2(y, x, out)) {
+            EXPECT_EQ(Bits(out), Bits(expected)) << "fast atan2 " << std::hexfloat << y << " " << x;
+            ++decided;
+        }
+        EXPECT_EQ(Bits(correct::Atan2(y, x)), Bits(expected)) << "atan2 " << std::hexfloat << y << " " << x;
+        ++count;
     }
     EXPECT_GE(decided, count - count / 100);
     // Near 1 (log2 small, the table's r = 1), tiny and huge ratios of atan2's parts.
