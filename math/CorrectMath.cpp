@@ -163,8 +163,13 @@ bool Decide(DD a, double bound, double& out)
     a = Normalized(a.hi, a.lo);
     const double h = a.hi;
     if (!(std::fabs(h) >= 0x1p-1000 && std::fabs(h) <= 0x1p1000) || !(bound >= 0.0)) return false;
-    const double up = std::nextafter(h, kInf) - h;    // exact: neighbouring doubles
-    const double down = h - std::nextafter(h, -kInf); // exact
+    // The neighbours of |h| from its bits, one unit away from 0 and one towards it (|h| is
+    // normal and finite, so neither step leaves the doubles); the gaps are exact.
+    const std::uint64_t bits = std::bit_cast<std::uint64_t>(std::fabs(h));
+    const double away = std::bit_cast<double>(bits + 1) - std::fabs(h);
+    const double towards = std::fabs(h) - std::bit_cast<double>(bits - 1);
+    const double up = h > 0.0 ? away : towards;
+    const double down = h > 0.0 ? towards : away;
     const double margin = bound * (1.0 + 0x1p-40);
     if (!(margin < 0.5 * up - a.lo && margin < 0.5 * down + a.lo)) return false;
     out = h;
@@ -276,10 +281,11 @@ bool FastAtan2(double y, double x, double& out)
     const double ay = std::fabs(y), ax = std::fabs(x);
     const bool swapped = ay > ax;
     double num = swapped ? ax : ay, den = swapped ? ay : ax;
-    const int e = std::ilogb(den);
-    if (std::ilogb(num) < e - 900 || e > 1000 || e < -1000) return false;
-    num = std::ldexp(num, -e); // exact: den in [1, 2), num in [2^-900, 2)
-    den = std::ldexp(den, -e);
+    // (A subnormal num is left to the balls: its exponent field says nothing.)
+    const int e = ExponentBits(den) - 1023;
+    if (ExponentBits(num) == 0 || ExponentBits(num) - 1023 < e - 900 || e > 1000 || e < -1000) return false;
+    num *= TwoTo(-e); // exact: den in [1, 2), num in [2^-900, 2)
+    den *= TwoTo(-e);
     DD z;
     z.hi = num / den;
     double p, pe;
@@ -328,9 +334,16 @@ bool FastAtan2(double y, double x, double& out)
 DD FastLog2(double x, double& bound)
 {
     int e = 0;
-    double m = 2.0 * std::frexp(x, &e); // [1, 2)
-    --e;
-    if (m > 0x1.6a09e667f3bcdp0) {      // above √2
+    double m;
+    if (ExponentBits(x) != 0) { // x = 2^e·m, m in [1, 2), from the bits
+        e = ExponentBits(x) - 1023;
+        m = std::bit_cast<double>((std::bit_cast<std::uint64_t>(x) & ((std::uint64_t{1} << 52) - 1)) |
+                                  (std::uint64_t{1023} << 52));
+    } else {
+        m = 2.0 * std::frexp(x, &e);
+        --e;
+    }
+    if (m > 0x1.6a09e667f3bcdp0) { // above √2
         m *= 0.5;
         ++e;
     }
@@ -382,8 +395,9 @@ DD FastExp2(DD t, double tError, double& bound)
     const DD expW = Add(Add(w, Add(DD{0.5 * square.hi, 0.5 * square.lo}, c)), 1.0);
     const DD value = Mul(DD{kExp2Table[j].hi, kExp2Table[j].lo}, expW);
     const double relative = 2.0 * (0.7 * tError + 0x1p-47 * std::fabs(c) + 0x1p-98 + 0x1p-82);
-    bound = std::ldexp(relative * std::fabs(value.hi) * (1.0 + 0x1p-40), N);
-    return {std::ldexp(value.hi, N), std::ldexp(value.lo, N)}; // exact: the result is normal
+    const double scale = TwoTo(N); // N in [−1001, 1000]
+    bound = relative * std::fabs(value.hi) * (1.0 + 0x1p-40) * scale;
+    return {value.hi * scale, value.lo * scale}; // the high part exact: the result is normal
 }
 
 bool FastLog2Rounded(double x, double& out)
@@ -588,16 +602,19 @@ double PositivePow(double x, double y, bool fast = true)
     if (x == 1.0) return 1.0;
     // x^0.5 is the square root, which IEEE arithmetic rounds correctly.
     if (y == 0.5) return std::sqrt(x);
+    // y·log2 x: where it is above 1024 the value is past the double range (+inf), where it
+    // is below −1076 under half the least subnormal (+0); arb_pow is not asked there. Only
+    // looked at where |y|·(|ilogb x| + 1), a bound of |y·log2 x|, reaches 1000; below, the
+    // fast step is tried before any ball is made.
+    const bool far = std::fabs(y) * (std::abs(std::ilogb(x)) + 1) >= 1000.0;
+    double out = 0.0;
+    if (!far && fast && detail::FastPowRounded(x, y, out)) return out;
     arb_t a, b, t;
     arb_init(a);
     arb_init(b);
     arb_init(t);
     arb_set_d(a, x);
     arb_set_d(b, y);
-    // y·log2 x: where it is above 1024 the value is past the double range (+inf), where it
-    // is below −1076 under half the least subnormal (+0); arb_pow is not asked there. Only
-    // looked at where |y|·(|ilogb x| + 1), a bound of |y·log2 x|, reaches 1000.
-    const bool far = std::fabs(y) * (std::abs(std::ilogb(x)) + 1) >= 1000.0;
     if (far) arb_log_base_ui(t, a, 2, kFirstPrecision);
     arb_mul(t, t, b, kFirstPrecision);
     arf_t lo, hi;
@@ -609,8 +626,8 @@ double PositivePow(double x, double y, bool fast = true)
     arf_clear(lo);
     arf_clear(hi);
     arb_clear(t);
-    double out = over ? kInf : 0.0;
-    if (!over && !under && !(fast && detail::FastPowRounded(x, y, out))) {
+    out = over ? kInf : 0.0;
+    if (!over && !under && !(fast && far && detail::FastPowRounded(x, y, out))) {
         PowArguments arguments{x, y};
         out = Ziv([&](arb_t r, slong prec) { arb_pow(r, a, b, prec); }, PowIsExact, &arguments);
     }
@@ -761,20 +778,22 @@ double SlowHypot(double x, double y)
 
 double Hypot(double x, double y)
 {
+    using detail::ExponentBits, detail::SignificandIsOne, detail::TwoTo;
     // +inf beside anything, NaN included; then NaN.
     if (std::isinf(x) || std::isinf(y)) return kInf;
     if (std::isnan(x) || std::isnan(y)) return std::isnan(x) ? x : y;
     double a = std::fabs(x), b = std::fabs(y);
     if (a < b) std::swap(a, b);
     if (b == 0.0) return a;
-    const int e = std::ilogb(a);
     // a subnormal (the result may be one too).
-    if (e < -1022) return SlowHypot(x, y);
+    if (ExponentBits(a) == 0) return SlowHypot(x, y);
+    const int e = ExponentBits(a) - 1023;
     // b < 2^-28·a: √(a² + b²) − a < b²/(2a) < 2^-57·a, below half a unit of a's last place.
-    if (std::ilogb(b) < e - 28) return a;
-    // Scaled by 2^-e (exact): a in [1, 2), b in [2^-28, a], and S = a² + b² in [1, 8).
-    a = std::ldexp(a, -e);
-    b = std::ldexp(b, -e);
+    if ((ExponentBits(b) == 0 ? std::ilogb(b) : ExponentBits(b) - 1023) < e - 28) return a;
+    // Scaled by 2^-e (exact: the products are normal): a in [1, 2), b in [2^-28, a], and
+    // S = a² + b² in [1, 8).
+    a *= TwoTo(-e);
+    b *= TwoTo(-e);
     double p1, e1, p2, e2;
     ExactSquare(a, p1, e1);
     ExactSquare(b, p2, e2);
@@ -792,18 +811,16 @@ double Hypot(double x, double y)
     ExactSquare(q, q1, q2);
     const double num = ((sh - q1) - q2) + lo;
     const double corr = num / (2.0 * q);
-    int qe = 0;
-    const double qm = std::frexp(q, &qe);
     // At a power of two the grid below is twice as fine.
-    if (qm == 0.5) return SlowHypot(x, y);
-    const double ulp = std::ldexp(1.0, qe - 53);
+    if (SignificandIsOne(q)) return SlowHypot(x, y);
+    const double ulp = TwoTo(ExponentBits(q) - 1023 - 52); // q in [1, 2√2)
     // √S − q in units of q's last place: w within 2^-48 units (2^-102·q with q < 2^qe), and
     // |√S − q| is at most 1.5 units (|S − sh| ≤ 2^-52·S, |√sh − q| ≤ half a unit), so √S
     // rounds to q + k units, k the integer nearest w, unless w is near a half-integer.
     const double w = corr / ulp;
     const double k = std::nearbyint(w);
     if (!(std::fabs(w - k) < 0.5 - 0x1p-30)) return SlowHypot(x, y); // near a tie
-    return std::ldexp(q + k * ulp, e); // overflows to inf exactly where the value does
+    return (q + k * ulp) * TwoTo(e); // overflows to inf exactly where the value does
 }
 
 double NearestDouble(const arf_t x)

@@ -14,7 +14,26 @@
 // The callers use 2^-100 for all of them.
 #pragma once
 
+#include <bit>
+#include <cstdint>
+
 namespace correct::detail {
+
+// The biased exponent field of x: 0 for zeros and subnormals, 2047 for infinities and NaN,
+// else ilogb(x) + 1023.
+inline int ExponentBits(double x) { return static_cast<int>((std::bit_cast<std::uint64_t>(x) >> 52) & 0x7ff); }
+
+// Whether x's significand is 1 exactly (x a power of two, where x is normal).
+inline bool SignificandIsOne(double x) { return (std::bit_cast<std::uint64_t>(x) & ((std::uint64_t{1} << 52) - 1)) == 0; }
+
+// 2^e for −1074 ≤ e ≤ 1023 (subnormal below −1022), from its bits. A product by it is
+// ldexp's value bit for bit (one correctly rounded product), without the call.
+inline double TwoTo(int e)
+{
+    return std::bit_cast<double>(e >= -1022 ? static_cast<std::uint64_t>(e + 1023) << 52
+                                            : std::uint64_t{1} << (e + 1074));
+}
+
 
 struct DD {
     double hi = 0.0, lo = 0.0;
