@@ -155,6 +155,32 @@ TEST(Certification, KeepsBackwardStableRootsBitForBit)
     }
 }
 
+// Four real roots (−227.3, −17.13, −16.73, −0.002976) whose formula roots the fast path
+// cannot take: the window decides them from the real estimator with the correctly rounded
+// closed forms, and its bounds keep their bits (the companion's --json prints them in
+// full). Estimates from the batch answers' first values would move their last digits.
+TEST(Certification, RescuedRealRootsKeepTheirBoundsBitForBit)
+{
+#ifdef VELQUOR_CONTRACTED_PRODUCTS
+    // The fast path is off where its self-test fails: exact and ball arithmetic decide,
+    // with bounds of their own.
+    GTEST_SKIP() << "certification built with fused multiply-add";
+#endif
+    const std::array<CComplex, 5> k = {
+        {{0.17536503003270515, 0}, {45.795601430821144, 0}, {1400.015215434495, 0}, {11427.560037320494, 0},
+         {33.99946734680589, 0}}};
+    const SolveOutcome outcome = SolveCoefficientSet(MakeCoefficientSet(k));
+    ASSERT_EQ(outcome.roots.degree, 4);
+    std::vector<double> bounds;
+    for (int i = 0; i < 4; ++i) {
+        ASSERT_TRUE(outcome.roots.roots[i].bounded) << "root " << (i + 1);
+        bounds.push_back(outcome.roots.roots[i].radius);
+    }
+    std::sort(bounds.begin(), bounds.end());
+    const double expected[] = {0x1.5b6dfe6c6fbfdp-64, 0x1.36403eb920433p-53, 0x1.82f8a79ae75e4p-53, 0x1.8fa0918bf849p-49};
+    for (int i = 0; i < 4; ++i) EXPECT_EQ(bounds[i], expected[i]) << std::hexfloat << bounds[i];
+}
+
 TEST(Certification, LeavesTheRootStoreAsTheFormulasLeftIt)
 {
     const std::array<CComplex, 5> k = {{{0, 0}, {1, 0}, {1e6, 0}, {1, 0}, {1e-3, 0}}};
