@@ -85,11 +85,12 @@ stage "packages"
 # the host's Qt tools (moc, rcc, uic) of the very version built for Windows, Ninja for
 # Qt's build, and what the package takes from Debian: the font, Qt's Japanese texts and
 # GoogleTest's sources. The comparison needs the Linux build's packages
-# (scripts/setup.sh run), and the window test Xvfb, xdotool, xwd (x11-apps) and xclip.
+# (scripts/setup.sh run) and the Japanese locale's source (locales), the window test Xvfb,
+# xdotool, xwd (x11-apps) and xclip.
 packages=(g++-mingw-w64-x86-64-posix gcc-mingw-w64-x86-64-posix mingw-w64-x86-64-dev binutils-mingw-w64-x86-64
           wine64 wine nsis m4 dpkg-dev cmake ninja-build make pkgconf zip unzip
           qt6-base-dev qt6-base-dev-tools qt6-translations-l10n fonts-ipafont-gothic googletest
-          nlohmann-json3-dev xvfb xauth xdotool x11-apps xclip)
+          nlohmann-json3-dev xvfb xauth xdotool x11-apps xclip locales)
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
@@ -561,6 +562,24 @@ for e in "${examples[@]}"; do
   [ "$result" = " identical" ] || problem
   note "  example $n (velquor-solve $args$( [ -s "$tests/example-$n.in" ] && echo ' < input')):$result"
 done
+# Full-width arguments where the ANSI code page is Japanese (932), as on a Japanese
+# Windows: there a program's char* arguments arrive in Shift-JIS, with "?" for the minus
+# sign −, and only the wide command line has the text as typed. Wine takes its code page
+# from LANG; the Japanese locale is made in the build folder (LOCPATH), so the machine's
+# locales are left alone.
+locale_dir=$build/locale
+if [ ! -d "$locale_dir/ja_JP.UTF-8" ]; then
+  mkdir -p "$locale_dir"
+  localedef -i ja_JP -f UTF-8 "$locale_dir/ja_JP.UTF-8" > "$build/localedef.log" 2>&1 || true
+fi
+if [ -d "$locale_dir/ja_JP.UTF-8" ]; then
+  LOCPATH=$locale_dir LANG=ja_JP.UTF-8 LC_ALL=ja_JP.UTF-8 run_both "code-page-932" /dev/null 0 0 0 １２．５ −3
+  result=$(compare_case "code-page-932")
+else
+  result=" no Japanese locale (localedef failed, see $build/localedef.log)"
+fi
+[ "$result" = " identical" ] || problem
+note "  velquor-solve 0 0 0 １２．５ −3 with the Japanese code page:$result"
 
 # The corpora, every equation as a line of standard input, in the three forms. The
 # coefficients as the corpora give them: solver-cases.tsv and certify-cases.tsv as ten
