@@ -7,6 +7,7 @@
 // multiply-add so that a·b − c·d really is two rounded products and a difference.
 #pragma once
 
+#include <array>
 #include <cmath>
 
 #include "CorrectMath.h"
@@ -48,6 +49,45 @@ inline CComplex operator/(double x, const CComplex& a)
             ((x * (-1.0)) * a.im) / (a.re * a.re + a.im * a.im)};
 }
 
+namespace detail {
+
+// The angles Power meets most, times the powers the formulas take (1/2 and 1/3): the
+// angle of a negative real number (π, or 2π shortened less π where the imaginary part
+// is −0) and of a number just below the positive real axis (2π shortened). Their sines
+// and cosines are worked out once, by SinCos itself, so they are the same bits.
+struct KnownAngle {
+    double angle, sine, cosine;
+};
+inline const std::array<KnownAngle, 6>& KnownAngles()
+{
+    static const std::array<KnownAngle, 6> table = [] {
+        const double pi = correct::Atan2(0.0, -1.0);
+        const double angles[3] = {pi, 6.283185307, -pi + 6.283185307};
+        std::array<KnownAngle, 6> out{};
+        for (int i = 0; i < 6; ++i) {
+            KnownAngle& k = out[i];
+            k.angle = angles[i % 3] * (i < 3 ? 0.5 : 0.3333333333333333);
+            correct::SinCos(k.angle, k.sine, k.cosine);
+        }
+        return out;
+    }();
+    return table;
+}
+
+inline void PowerSinCos(double angle, double& sine, double& cosine)
+{
+    for (const KnownAngle& k : KnownAngles()) {
+        if (angle == k.angle) {
+            sine = k.sine;
+            cosine = k.cosine;
+            return;
+        }
+    }
+    correct::SinCos(angle, sine, cosine);
+}
+
+} // namespace detail
+
 // a raised to the real power n through the polar form. The angle is taken in
 // [0, 2π) (with 2π shortened to 6.283185307), so the root returned for n = 1/2 is the
 // one whose angle lies in [0, π) and for n = 1/3 the one in [0, 2π/3).
@@ -65,7 +105,7 @@ inline CComplex Power(const CComplex& a, double n)
         theta += 6.283185307;
     }
     double sine, cosine;
-    correct::SinCos(theta * n, sine, cosine);
+    detail::PowerSinCos(theta * n, sine, cosine);
     return {cosine * r, sine * r};
 }
 
