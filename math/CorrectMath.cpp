@@ -301,7 +301,9 @@ bool FastAtan2(double y, double x, double& out)
     TwoSum(1.0, p, denominator.hi, denominator.lo);
     denominator.lo += pe + z.lo * c;
     denominator = Normalized(denominator.hi, denominator.lo);
-    const DD delta = Div(numerator, denominator);
+    // Where c = 0 (z < 1/256: a tiny ratio, as an imaginary part that is a rounding error
+    // gives) the denominator is exactly 1 and the quotient z itself.
+    const DD delta = i == 0 ? z : Div(numerator, denominator);
     const double u = delta.hi * delta.hi;
     static constexpr double kAtanCoefficients[] = {-1.0 / 3.0, 1.0 / 5.0, -1.0 / 7.0, 1.0 / 9.0, -1.0 / 11.0};
     const double v = delta.hi * u * Horner(u, kAtanCoefficients);
