@@ -14,25 +14,9 @@ shots=${2:-}
 expected=${3:-}
 deadline_seconds=90
 
-fail() { echo "FAIL: $*" >&2; exit 1; }
-
 # Wine names a program's X windows after its .exe.
-find_window() {
-  if [ "$1" = --class ]; then
-    xdotool search --onlyvisible --class 'velquor\.exe' 2>/dev/null | head -n 1
-  else
-    xdotool search --onlyvisible --name "$1" 2>/dev/null | head -n 1
-  fi
-}
-
-wait_for_window() {
-  local end=$((SECONDS + deadline_seconds)) id
-  while [ $SECONDS -lt $end ]; do
-    id=$(find_window "$1") && [ -n "$id" ] && { echo "$id"; return 0; }
-    sleep 0.2
-  done
-  return 1
-}
+window_class='velquor\.exe'
+source "$(dirname "$0")/../../tests/support/window_waits.sh"
 
 shoot() {
   [ -n "$shots" ] && command -v xwd >/dev/null || return 0

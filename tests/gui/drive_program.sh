@@ -6,38 +6,8 @@ set -euo pipefail
 program=$1
 deadline_seconds=60
 
-fail() { echo "FAIL: $*" >&2; exit 1; }
-
-# Prints the id of a visible window of the program whose name matches the pattern
-# ("--class" alone: any window of the program).
-find_window() {
-    if [ "$1" = --class ]; then
-        xdotool search --onlyvisible --class '^velquor$' 2>/dev/null | head -n 1
-    else
-        xdotool search --onlyvisible --name "$1" 2>/dev/null | head -n 1
-    fi
-}
-
-wait_for_window() {
-    local end=$((SECONDS + deadline_seconds)) id
-    while [ $SECONDS -lt $end ]; do
-        id=$(find_window "$1") && [ -n "$id" ] && { echo "$id"; return 0; }
-        sleep 0.1
-    done
-    return 1
-}
-
-# Waits until the window with the given id is no longer visible.
-wait_for_hidden() {
-    local end=$((SECONDS + deadline_seconds))
-    while [ $SECONDS -lt $end ]; do
-        local visible
-        visible=$(xdotool search --onlyvisible --class '^velquor$' 2>/dev/null || true)
-        grep -qx "$1" <<<"$visible" || return 0
-        sleep 0.1
-    done
-    return 1
-}
+window_class='^velquor$'
+source "$(dirname "$0")/../support/window_waits.sh"
 
 press_escape() {
     timeout 30 xdotool windowfocus --sync "$1" || fail "cannot focus window $1"
