@@ -20,8 +20,9 @@ namespace bound {
 inline constexpr int kMostPending = 6;
 inline constexpr double kOut = 0x1p-50;
 inline constexpr double kTiny = 0x1p-1072;
-inline double Up(double x) { return (x >= 0.0 ? x * (1.0 + kOut) : x * (1.0 - kOut)) + kTiny; }
-inline double Down(double x) { return (x >= 0.0 ? x * (1.0 - kOut) : x * (1.0 + kOut)) - kTiny; }
+// (The factor is chosen first, so that the choice compiles to a select, not a branch.)
+inline double Up(double x) { return x * (x >= 0.0 ? 1.0 + kOut : 1.0 - kOut) + kTiny; }
+inline double Down(double x) { return x * (x >= 0.0 ? 1.0 - kOut : 1.0 + kOut) - kTiny; }
 } // namespace bound
 
 class Lower;
@@ -56,7 +57,7 @@ public:
 private:
     friend class Lower;
     Upper(double x, int pending) : m_v(x), m_pending(pending) {}
-    bool IsExactZero() const { return m_v == 0.0 && m_pending == 0; }
+    bool IsExactZero() const { return m_pending == 0 && m_v == 0.0; }
     Upper Settled() const { return m_pending > bound::kMostPending ? Rounded() : *this; }
     template <typename Op>
     static Upper Combine(Upper a, Upper b, Op op)

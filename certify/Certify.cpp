@@ -73,9 +73,11 @@ WidePolynomial FromDoubles(const Polynomial& q)
 // root 0, and where the coefficients are doubles, an estimate that divides p exactly is a
 // root, as many times as the exact division repeats (the multiplicity, since the quotient
 // no longer vanishes there). They leave the problem with an exact quotient, and the fast
-// path decides the other slots' roots on it.
+// path decides the other slots' roots on it. With plainBounds (polished estimates of a
+// real equation, whose bounds need not be the window's bit for bit), DecideRealFast tries
+// first.
 bool TryFastPath(const WidePolynomial& p, const std::array<Cx, 4>& estimate,
-                 std::array<CertifiedRoot, 4>& roots, bool polished = false)
+                 std::array<CertifiedRoot, 4>& roots, bool polished = false, bool plainBounds = false)
 {
     const int n = p.degree;
     std::array<bool, 4> open{true, true, true, true};
@@ -111,7 +113,8 @@ bool TryFastPath(const WidePolynomial& p, const std::array<Cx, 4>& estimate,
         }
     };
     openSlots();
-    bool done = m == 0 || DecideFast(q, z.data(), decided.data(), polished);
+    bool done = m == 0 || (plainBounds && DecideRealFast(q, z.data(), decided.data())) ||
+                DecideFast(q, z.data(), decided.data(), polished);
     // Only where two estimates nearly coincide, as the estimates of a repeated root do,
     // is an exact division worth trying.
     if (!done && q.doubles && CloseEstimates(z.data(), m)) {
@@ -386,7 +389,7 @@ CertifiedRoots CertifyEquation(const std::array<CComplex, 5>& coefficients, cons
     std::array<Cx, 4> estimate{};
     const bool fast = g_fastPathEnabled && SelfTestPasses();
     if (!(fast && RealEquationEstimates(coefficients, n, estimate, CubicStart::BasicOperations) &&
-          TryFastPath(equation.Wide(), estimate, result.roots, true))) {
+          TryFastPath(equation.Wide(), estimate, result.roots, true, true))) {
         SolveEquation(coefficients[0], coefficients[1], coefficients[2], coefficients[3], coefficients[4]);
         DecideFromFormulas(equation, RootSlots(n), result);
     }

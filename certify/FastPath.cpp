@@ -51,42 +51,58 @@ bool InRange(const WidePolynomial& p, const Cx* z) { return CoefficientsInRange(
 // plain Horner on hi. Their error bounds: EvaluationError and SlopeError (FastRules.h).
 // N is the degree, fixed at compile time so that the loops unroll.
 template <int N>
+[[gnu::always_inline]] inline void EvaluateComplex(const WidePolynomial& p, Cx y, Cx& value, Cx& slope)
+{
+    constexpr int n = N;
+    Cx h = p.c[n].hi;
+    Cx correction = p.c[n].lo;
+    slope = {};
+    const SplitPoint point = SplitOf(y);
+    for (int k = n - 1; k >= 0; --k) {
+        slope = slope * y + h;
+        Cx rounding;
+        h = CompensatedStep(h, point, p.c[k].hi, rounding);
+        const Cx epsilon = {rounding.re + p.c[k].lo.re, rounding.im + p.c[k].lo.im};
+        correction = correction * y + epsilon;
+    }
+    value = h + correction;
+}
+
+// The same at a real point x of a real polynomial: every imaginary part of the complex
+// evaluation is exactly zero there (products with a zero factor, sums with zero), so the
+// real parts alone give its value and slope bit for bit, with a quarter of the products.
+template <int N>
+[[gnu::always_inline]] inline void EvaluateReal(const WidePolynomial& p, double x, double& value, double& slope)
+{
+    constexpr int n = N;
+    double h = p.c[n].hi.re, correction = p.c[n].lo.re, xHigh, xLow;
+    slope = 0.0;
+    Split(x, xHigh, xLow);
+    for (int k = n - 1; k >= 0; --k) {
+        slope = slope * x + h;
+        double hHigh, hLow, product, productError, sum, sumError;
+        Split(h, hHigh, hLow);
+        TwoProd(h, hHigh, hLow, x, xHigh, xLow, product, productError);
+        TwoSum(product, p.c[k].hi.re, sum, sumError);
+        h = sum;
+        correction = correction * x + ((productError + sumError) + p.c[k].lo.re);
+    }
+    value = h + correction;
+}
+
+// Both, with the error bounds of value and slope.
+template <int N>
 WideEvaluation Evaluate(const WidePolynomial& p, Cx y)
 {
     constexpr int n = N;
     WideEvaluation ev;
     if (p.real && y.im == 0.0) {
-        // A real point of a real polynomial: every imaginary part below is exactly zero
-        // (products with a zero factor, sums with zero), so the real parts alone give
-        // bit for bit what the complex evaluation gives, with a quarter of the products.
-        const double x = y.re;
-        double h = p.c[n].hi.re, correction = p.c[n].lo.re, slope = 0.0, xHigh, xLow;
-        Split(x, xHigh, xLow);
-        for (int k = n - 1; k >= 0; --k) {
-            slope = slope * x + h;
-            double hHigh, hLow, product, productError, sum, sumError;
-            Split(h, hHigh, hLow);
-            TwoProd(h, hHigh, hLow, x, xHigh, xLow, product, productError);
-            TwoSum(product, p.c[k].hi.re, sum, sumError);
-            h = sum;
-            correction = correction * x + ((productError + sumError) + p.c[k].lo.re);
-        }
-        ev.value = {h + correction, 0.0};
+        double value, slope;
+        EvaluateReal<N>(p, y.re, value, slope);
+        ev.value = {value, 0.0};
         ev.slope = {slope, 0.0};
     } else {
-        Cx h = p.c[n].hi;
-        Cx correction = p.c[n].lo;
-        Cx slope;
-        const SplitPoint point = SplitOf(y);
-        for (int k = n - 1; k >= 0; --k) {
-            slope = slope * y + h;
-            Cx rounding;
-            h = CompensatedStep(h, point, p.c[k].hi, rounding);
-            const Cx epsilon = {rounding.re + p.c[k].lo.re, rounding.im + p.c[k].lo.im};
-            correction = correction * y + epsilon;
-        }
-        ev.value = h + correction;
-        ev.slope = slope;
+        EvaluateComplex<N>(p, y, ev.value, ev.slope);
     }
 
     // S, S′ (the derivative's Horner on the moduli), and the same over the typed values'
@@ -571,6 +587,184 @@ bool DecideInFramesOf(const WidePolynomial& p, const Cx* z, FastRoot* roots)
     return DecidePass<N, true>(p, next, mirror, roots, start, retry);
 }
 
+// DecideRealFast for degree N, in range: the rules of DecidePass (FastRules.h) on a real
+// polynomial whose estimates are real or exact conjugate pairs, each bound an expression in
+// plain double rounded outward once (PlainUp, PlainDown). A real point is evaluated in real
+// arithmetic; of a pair only the point above the axis is, the one below being its exact
+// conjugate (p(z̄) = conj p(z), with the same error bounds).
+//
+// Where every disk is isolated but some rounding is not decided yet, retry is set and next
+// holds the Newton-corrected points to try again from (in the same form).
+template <int N>
+bool DecideRealPass(const WidePolynomial& p, const Cx* z, FastRoot* roots, Cx* next, bool& retry)
+{
+    retry = false;
+    constexpr int n = N;
+    // partner[i]: the index of z_i's conjugate for a point above the axis, of the point
+    // above for one below, −1 for a real point.
+    int partner[N];
+    for (int i = 0; i < n; ++i) partner[i] = -1;
+    for (int i = 0; i < n; ++i) {
+        if (!(z[i].im > 0.0)) continue;
+        for (int j = 0; j < n; ++j) {
+            if (partner[j] < 0 && z[j].re == z[i].re && z[j].im == -z[i].im) {
+                partner[i] = j;
+                partner[j] = i;
+                break;
+            }
+        }
+        if (partner[i] < 0) return false;
+    }
+    for (int i = 0; i < n; ++i) {
+        if (z[i].im != 0.0 && partner[i] < 0) return false; // below the axis, with no partner
+    }
+    // The typed errors: 0 or at least 2^-900, so that their sums below stay normal where
+    // the point is 1 or more (below 1, a sum that leaves the normal range only shrinks).
+    bool anyError = false;
+    for (int k = 0; k <= n; ++k) {
+        const double e = p.c[k].error;
+        if (e != 0.0 && !(e >= 0x1p-900)) return false;
+        anyError = anyError || e != 0.0;
+    }
+
+    // p and p′ at each point, with their errors (EvaluationError, SlopeError). The sizes
+    // are Horner's rule on the moduli: with coefficients from 2^-400 and points from
+    // 2^-100, every partial sum is at least 2^-800.
+    // (Left at zero for the points below the axis, which take their partners' roots.)
+    Cx at[N] = {}, slope[N] = {}; // p(z_i), p′(z_i)
+    double value[N] = {}, valueError[N] = {}, slopeError[N] = {};
+    for (int i = 0; i < n; ++i) {
+        if (z[i].im < 0.0) continue;
+        const double r = z[i].im == 0.0 ? std::fabs(z[i].re) : Norm1(z[i]);
+        double size = Norm1(p.c[n].hi), slopeSize = 0.0, typed = 0.0, typedSlope = 0.0;
+        for (int k = n - 1; k >= 0; --k) {
+            slopeSize = slopeSize * r + size;
+            size = size * r + Norm1(p.c[k].hi);
+        }
+        if (anyError) {
+            typed = p.c[n].error;
+            for (int k = n - 1; k >= 0; --k) {
+                typedSlope = typedSlope * r + typed;
+                typed = typed * r + p.c[k].error;
+            }
+        }
+        if (z[i].im == 0.0) {
+            double re, slopeRe;
+            EvaluateReal<N>(p, z[i].re, re, slopeRe);
+            at[i] = {re, 0.0};
+            slope[i] = {slopeRe, 0.0};
+        } else {
+            EvaluateComplex<N>(p, z[i], at[i], slope[i]);
+        }
+        const double u2 = kUnit * kUnit;
+        value[i] = Norm1(at[i]);
+        valueError[i] = PlainUp((16.0 * n * (n + 1) + 8.0 * (n + 1)) * u2 * size + 2.0 * kUnit * value[i] + typed +
+                                0x1p-1000);
+        slopeError[i] = PlainUp((8.0 * n + 8.0) * kUnit * slopeSize + typedSlope + 0x1p-1000);
+    }
+
+    // The disks (WeierstrassRadius, Apart): gaps from below, radii from above. The product
+    // of |a| (at least 2^-400) and three gaps between points in range stays normal.
+    const WideCoefficient& lead = p.c[n];
+    const double leading = PlainDown(std::fabs(lead.hi.re) - PlainUp(std::fabs(lead.lo.re) + lead.error));
+    if (!(leading > 0.0)) return false;
+    double gap[N][N];
+    for (int i = 0; i < n; ++i) {
+        for (int j = i + 1; j < n; ++j) {
+            gap[i][j] = gap[j][i] = PlainDown(LargestPart(z[i] - z[j]));
+            if (!(gap[i][j] > 0.0)) return false;
+        }
+    }
+    double radius[N] = {};
+    for (int i = 0; i < n; ++i) {
+        if (z[i].im < 0.0) continue;
+        double product = leading;
+        for (int j = 0; j < n; ++j) {
+            if (j != i) product *= gap[i][j];
+        }
+        // (The radius of z̄_i is that of z_i: its gaps are the same distances, to the
+        // conjugate points.)
+        radius[i] = PlainUp(n * (value[i] + valueError[i]) / product);
+        if (!(radius[i] < INFINITY)) return false;
+        if (partner[i] >= 0) radius[partner[i]] = radius[i];
+    }
+
+    // Each root from the Newton step at its point (SigmaBound, NewtonStepError, RoundsTo).
+    bool undecided = false;
+    // R_i·σ_i ≤ 1/2 with σ_i ≥ 1/(|z_i − z_j| − R_j) leaves |z_i − z_j| ≥ 2R_i + R_j, so the
+    // disk of every point on or above the axis is apart from every other disk, and by
+    // conjugation so is that of every point below it: no separate test of Apart is needed.
+    for (int i = 0; i < n; ++i) {
+        if (z[i].im < 0.0) continue;
+        double sigma = 0.0;
+        for (int j = 0; j < n; ++j) {
+            if (j == i) continue;
+            const double distance = PlainDown(gap[i][j] - radius[j]);
+            if (!(distance > 0.0)) return false;
+            sigma += 1.0 / distance;
+        }
+        const double relative = PlainUp(radius[i] * PlainUp(sigma));
+        if (!(relative <= 0.5)) return false;
+        const double slopeBelow = PlainDown(LargestPart(slope[i]) - slopeError[i]);
+        if (!(slopeBelow > 0.0) || !(LargestPart(slope[i]) >= kSmallestPart)) return false;
+        const bool real = z[i].im == 0.0;
+        const Cx newton = real ? Cx{at[i].re / slope[i].re, 0.0} : ScaledQuotient(at[i], slope[i]);
+        const double newtonNorm = Norm1(newton);
+        // (A step below 2^-1000 would carry an error of the subnormal range into the
+        // product with the slope's error, which may magnify it.)
+        if (newtonNorm != 0.0 && !(newtonNorm >= 0x1p-1000)) return false;
+        const double newtonSize = newtonNorm * (1.0 + 0x1p-46);
+        const double quotient = (valueError[i] + newtonSize * slopeError[i]) / slopeBelow + 0x1p-46 * newtonSize;
+        const double r = PlainUp(quotient + (newtonSize + quotient) * relative);
+        FastRoot& root = roots[i];
+        if (p.doubles && newtonNorm <= 0x1p-90 * LargestPart(z[i]) && IsExactRoot(p, z[i])) {
+            root = {z[i], 0.0};
+            next[i] = z[i];
+        } else {
+            double hre, lre, him = 0.0, lim = 0.0;
+            TwoSum(z[i].re, -newton.re, hre, lre);
+            if (!real) TwoSum(z[i].im, -newton.im, him, lim);
+            // A real point's disk is its own mirror image and holds one root, which is
+            // therefore real.
+            next[i] = {hre, him};
+            if (!RoundsTo(hre, lre, Upper::Exactly(r)) || (!real && !RoundsTo(him, lim, Upper::Exactly(r)))) {
+                undecided = true;
+                if (partner[i] >= 0) next[partner[i]] = Conj(next[i]);
+                continue;
+            }
+            root.value = {hre, him};
+            // (Abs rounds at most three times.)
+            root.bound = PlainUp((real ? std::fabs(lre) : Abs({lre, lim})) + r);
+            if (root.bound <= 0x1p-60 * LargestPart(root.value) &&
+                ProvesDoubleRoot(p, root.value, z[i], Upper::Exactly(radius[i]))) {
+                root.bound = 0.0;
+            }
+        }
+        if (partner[i] >= 0) {
+            roots[partner[i]] = {Conj(root.value), root.bound};
+            next[partner[i]] = Conj(next[i]);
+        }
+    }
+    retry = undecided;
+    return !undecided;
+}
+
+// Up to five passes, as DecideInRangeOf makes them: from estimates of a cluster's roots,
+// each corrected point is far nearer its root.
+template <int N>
+bool DecideRealInRange(const WidePolynomial& p, const Cx* z, FastRoot* roots)
+{
+    Cx start[N], next[N];
+    for (int i = 0; i < N; ++i) start[i] = z[i];
+    bool retry = false;
+    for (int pass = 0; pass < 5; ++pass) {
+        if (DecideRealPass<N>(p, start, roots, next, retry)) return true;
+        if (!retry || !PointsInRange(next, N)) return false;
+        std::swap(start, next);
+    }
+    return false;
+}
+
 } // namespace
 
 bool DecideFast(const WidePolynomial& p, const Cx* z, FastRoot* roots, bool polished)
@@ -583,6 +777,18 @@ bool DecideFast(const WidePolynomial& p, const Cx* z, FastRoot* roots, bool poli
     case 2: return inRange ? DecideInRangeOf<2>(p, z, roots, polished) : DecideInFramesOf<2>(p, z, roots);
     case 3: return inRange ? DecideInRangeOf<3>(p, z, roots, polished) : DecideInFramesOf<3>(p, z, roots);
     case 4: return inRange ? DecideInRangeOf<4>(p, z, roots, polished) : DecideInFramesOf<4>(p, z, roots);
+    default: return false;
+    }
+}
+
+bool DecideRealFast(const WidePolynomial& p, const Cx* z, FastRoot* roots)
+{
+    if (!p.real || !InRange(p, z)) return false;
+    switch (p.degree) {
+    case 1: return DecideRealInRange<1>(p, z, roots);
+    case 2: return DecideRealInRange<2>(p, z, roots);
+    case 3: return DecideRealInRange<3>(p, z, roots);
+    case 4: return DecideRealInRange<4>(p, z, roots);
     default: return false;
     }
 }

@@ -65,6 +65,13 @@ struct FastRoot {
 // Newton step that brings formula roots a few digits off nearer first.
 bool DecideFast(const WidePolynomial& p, const Cx* z, FastRoot* roots, bool polished = false);
 
+// The same decision in one pass for a real p (degree n ≥ 1, p(0) ≠ 0, coefficients and
+// points in range) from polished estimates that are real or exact conjugate pairs, as
+// RealEstimates gives them, with bounds in plain double rounded outward once per
+// expression rather than step by step: true where every root is decided (its bound is
+// then a little wider than DecideFast's), false where DecideFast has to try.
+bool DecideRealFast(const WidePolynomial& p, const Cx* z, FastRoot* roots);
+
 // p(z) and p′(z) of the exact polynomial (the typed coefficients), each with an upper
 // bound of its error: the compensated evaluation the fast path uses (its bounds:
 // EvaluationError and SlopeError in FastRules.h, over the moduli and the typed errors).

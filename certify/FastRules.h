@@ -128,6 +128,29 @@ inline double ScaledBound(double x, int e)
 }
 
 // ---------------------------------------------------------------------------------------
+// Plain bounds (DecideRealFast in FastPath.cpp), where Upper's bookkeeping would cost more
+// than the decision itself.
+
+// x rounded outward once for a whole expression: x ≥ 0 is the computed value of an
+// expression of at most 40 roundings (sums, products and quotients of nonnegative numbers,
+// each an exact double or an upper bound of what it stands for, or a lower bound where it
+// divides), in which a result below the normal range is only added to other terms or
+// multiplied by factors of at most 1 from there on, unless it is first added to a normal
+// term of 2^-1000 or more. Each normal rounding is a factor within (1 ± u), so the exact
+// value is at most x·(1 + u)^40/(1 − u)^40 < x·(1 + 81u); a result below the normal range
+// errs by at most 2^-1075, which a term of 2^-1000 absorbs as a relative 2^-74, and which
+// otherwise stays at most 2^-1075 each, 40·2^-1075 in all, below the 2^-1060 added. The
+// factor 1 + 2^-45 (256u) and its own rounding leave more than 81u above x, and adding
+// 2^-1060 never rounds below.
+inline constexpr double kPlainOut = 0x1p-45;
+inline constexpr double kPlainTiny = 0x1p-1060;
+inline double PlainUp(double x) { return x * (1.0 + kPlainOut) + kPlainTiny; }
+// The same from below, for x ≥ 0 computed by such an expression, or by one difference
+// a − b of a lower bound a and an upper bound b (at most 2^-1075 off, or a factor 1 ± u):
+// at most the exact value (and possibly negative, which the caller rejects).
+inline double PlainDown(double x) { return x * (1.0 - kPlainOut) - kPlainTiny; }
+
+// ---------------------------------------------------------------------------------------
 // Rounding.
 
 // The exponent field of a double, and 2^e for a normal power of two, by their bits.

@@ -58,17 +58,6 @@ std::string WithoutZeroSign(std::string text)
     return text;
 }
 
-// Whether ref lies in the disk about z, allowing for the reference's own precision (40
-// digits) where a radius is finer than that relative to a huge root, and for the rounding
-// of the distance itself (a few units in its last place), which a bound computed in ball
-// arithmetic may come as close to as that.
-bool Inside(const CComplex& z, double radius, const ReferenceRoot& ref)
-{
-    const double slack = 1e-40 * std::hypot(ref.reHi, ref.imHi);
-    const double distance = DistanceToReference(z, ref);
-    return distance * (1.0 - 0x1p-50) <= radius + slack;
-}
-
 class ReferenceRoots : public testing::Test {
 protected:
     static void SetUpTestSuite() { cases_ = new std::vector<CertifyCase>(LoadCertifyCases(CertifyCasesPath())); }

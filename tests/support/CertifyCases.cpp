@@ -190,3 +190,10 @@ std::vector<int> PairRoots(const std::vector<CComplex>& computed, const std::vec
     } while (std::next_permutation(order.begin(), order.end()));
     return best;
 }
+
+bool Inside(const CComplex& z, double radius, const ReferenceRoot& ref)
+{
+    const double slack = 1e-40 * std::hypot(ref.reHi, ref.imHi);
+    const double distance = DistanceToReference(z, ref);
+    return distance * (1.0 - 0x1p-50) <= radius + slack;
+}

@@ -53,3 +53,9 @@ double RelativeErrorToReference(const CComplex& z, const ReferenceRoot& ref);
 // Element k is the reference index of computed[k]. Throws std::invalid_argument when the
 // sizes differ.
 std::vector<int> PairRoots(const std::vector<CComplex>& computed, const std::vector<ReferenceRoot>& refs);
+
+// Whether ref lies in the disk about z, allowing for the reference's own precision (40
+// digits) where a radius is finer than that relative to a huge root, and for the rounding
+// of the distance itself (a few units in its last place), which a bound computed in ball
+// arithmetic may come as close to as that.
+bool Inside(const CComplex& z, double radius, const ReferenceRoot& ref);
