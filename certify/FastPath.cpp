@@ -656,11 +656,9 @@ bool DecideRealPass(const WidePolynomial& p, const Cx* z, FastRoot* roots, Cx* n
         } else {
             EvaluateComplex<N>(p, z[i], at[i], slope[i]);
         }
-        const double u2 = kUnit * kUnit;
         value[i] = Norm1(at[i]);
-        valueError[i] = PlainUp((16.0 * n * (n + 1) + 8.0 * (n + 1)) * u2 * size + 2.0 * kUnit * value[i] + typed +
-                                0x1p-1000);
-        slopeError[i] = PlainUp((8.0 * n + 8.0) * kUnit * slopeSize + typedSlope + 0x1p-1000);
+        valueError[i] = PlainEvaluationError(n, size, value[i], typed);
+        slopeError[i] = PlainSlopeError(n, slopeSize, typedSlope);
     }
 
     // The disks (WeierstrassRadius, Apart): gaps from below, radii from above. The product
@@ -675,16 +673,18 @@ bool DecideRealPass(const WidePolynomial& p, const Cx* z, FastRoot* roots, Cx* n
             if (!(gap[i][j] > 0.0)) return false;
         }
     }
-    double radius[N] = {};
+    // others[i]: z_i's gaps to the other points, in order.
+    double others[N][N > 1 ? N - 1 : 1] = {}, radius[N] = {};
+    for (int i = 0; i < n; ++i) {
+        for (int j = 0, k = 0; j < n; ++j) {
+            if (j != i) others[i][k++] = gap[i][j];
+        }
+    }
     for (int i = 0; i < n; ++i) {
         if (z[i].im < 0.0) continue;
-        double product = leading;
-        for (int j = 0; j < n; ++j) {
-            if (j != i) product *= gap[i][j];
-        }
         // (The radius of z̄_i is that of z_i: its gaps are the same distances, to the
         // conjugate points.)
-        radius[i] = PlainUp(n * (value[i] + valueError[i]) / product);
+        radius[i] = PlainWeierstrassRadius(n, value[i] + valueError[i], leading, others[i]);
         if (!(radius[i] < INFINITY)) return false;
         if (partner[i] >= 0) radius[partner[i]] = radius[i];
     }
@@ -696,14 +696,11 @@ bool DecideRealPass(const WidePolynomial& p, const Cx* z, FastRoot* roots, Cx* n
     // conjugation so is that of every point below it: no separate test of Apart is needed.
     for (int i = 0; i < n; ++i) {
         if (z[i].im < 0.0) continue;
-        double sigma = 0.0;
-        for (int j = 0; j < n; ++j) {
-            if (j == i) continue;
-            const double distance = PlainDown(gap[i][j] - radius[j]);
-            if (!(distance > 0.0)) return false;
-            sigma += 1.0 / distance;
+        double otherRadii[N > 1 ? N - 1 : 1] = {};
+        for (int j = 0, k = 0; j < n; ++j) {
+            if (j != i) otherRadii[k++] = radius[j];
         }
-        const double relative = PlainUp(radius[i] * PlainUp(sigma));
+        const double relative = PlainUp(radius[i] * PlainSigmaBound(others[i], otherRadii, n - 1));
         if (!(relative <= 0.5)) return false;
         const double slopeBelow = PlainDown(LargestPart(slope[i]) - slopeError[i]);
         if (!(slopeBelow > 0.0) || !(LargestPart(slope[i]) >= kSmallestPart)) return false;
@@ -713,9 +710,7 @@ bool DecideRealPass(const WidePolynomial& p, const Cx* z, FastRoot* roots, Cx* n
         // (A step below 2^-1000 would carry an error of the subnormal range into the
         // product with the slope's error, which may magnify it.)
         if (newtonNorm != 0.0 && !(newtonNorm >= 0x1p-1000)) return false;
-        const double newtonSize = newtonNorm * (1.0 + 0x1p-46);
-        const double quotient = (valueError[i] + newtonSize * slopeError[i]) / slopeBelow + 0x1p-46 * newtonSize;
-        const double r = PlainUp(quotient + (newtonSize + quotient) * relative);
+        const double r = PlainNewtonStepError(valueError[i], slopeError[i], slopeBelow, newtonNorm, relative);
         FastRoot& root = roots[i];
         if (p.doubles && newtonNorm <= 0x1p-90 * LargestPart(z[i]) && IsExactRoot(p, z[i])) {
             root = {z[i], 0.0};

@@ -150,6 +150,52 @@ inline double PlainUp(double x) { return x * (1.0 + kPlainOut) + kPlainTiny; }
 // at most the exact value (and possibly negative, which the caller rejects).
 inline double PlainDown(double x) { return x * (1.0 - kPlainOut) - kPlainTiny; }
 
+// The rules above in plain double, each one expression rounded outward once: the same
+// formulas from the same kinds of bounds (upper bounds, and lower bounds where they divide
+// or are subtracted from), so each stays within a relative 2^-44 of its Upper form.
+
+inline double PlainEvaluationError(int n, double size, double value, double typed)
+{
+    return PlainUp((16.0 * n * (n + 1) + 8.0 * (n + 1)) * (kUnit * kUnit) * size + 2.0 * kUnit * value + typed +
+                   0x1p-1000);
+}
+
+inline double PlainSlopeError(int n, double slopeSize, double typedSlope)
+{
+    return PlainUp((8.0 * n + 8.0) * kUnit * slopeSize + typedSlope + 0x1p-1000);
+}
+
+// With the product of |a| and the n − 1 gaps normal (DecideRealFast's range); infinite or
+// NaN where it is not positive.
+inline double PlainWeierstrassRadius(int n, double value, double leading, const double* gaps)
+{
+    double product = leading;
+    for (int j = 0; j < n - 1; ++j) product *= gaps[j];
+    if (!(product > 0.0)) return INFINITY;
+    return PlainUp(n * value / product);
+}
+
+inline double PlainSigmaBound(const double* gaps, const double* radii, int count)
+{
+    double sigma = 0.0;
+    for (int j = 0; j < count; ++j) {
+        const double distance = PlainDown(gaps[j] - radii[j]);
+        if (!(distance > 0.0)) return INFINITY;
+        sigma += 1.0 / distance;
+    }
+    return PlainUp(sigma);
+}
+
+// newtonNorm: |Ñ|₁ as computed (one rounding), 0 or at least 2^-1000, so that no error of
+// the subnormal range meets the slope's error.
+inline double PlainNewtonStepError(double valueError, double slopeError, double slopeBelow, double newtonNorm,
+                                   double relative)
+{
+    const double newtonSize = newtonNorm * (1.0 + 0x1p-46);
+    const double quotient = (valueError + newtonSize * slopeError) / slopeBelow + 0x1p-46 * newtonSize;
+    return PlainUp(quotient + (newtonSize + quotient) * relative);
+}
+
 // ---------------------------------------------------------------------------------------
 // Rounding.
 

@@ -64,6 +64,60 @@ TEST(PlainBounds, FortyRoundingsStayInside)
     EXPECT_LT(PlainDown(0x1p-1074), 0x1p-1074 * 0.75);
 }
 
+// Each plain rule against its Upper form (FastRules.h, whose edges RulesTest.cpp checks) on
+// a spread of inputs: both are upper bounds of the same formula, rounded outward in their
+// own ways, so they agree to a relative 2^-40.
+TEST(PlainRules, AgreeWithTheirUpperForms)
+{
+    using certify::Lower;
+    using certify::Upper;
+    auto near = [](double plain, double upper) {
+        // (The plain form adds 2^-1060 to every bound, where the Upper form may give 0.)
+        return plain >= upper * (1.0 - 0x1p-40) && plain <= upper * (1.0 + 0x1p-40) + 0x1p-1059;
+    };
+    const double scales[] = {0x1p-300, 1e-20, 0.37, 1.0, 3.5, 1e15, 0x1p300};
+    for (int n = 1; n <= 4; ++n) {
+        for (const double a : scales) {
+            for (const double b : scales) {
+                const double size = 1.5 * a, value = 0.25 * b, typed = a * 1e-17;
+                EXPECT_TRUE(near(certify::PlainEvaluationError(n, size, value, typed),
+                                 certify::EvaluationError(n, Upper::Exactly(size), Upper::Exactly(value),
+                                                          Upper::Exactly(typed))
+                                     .Value()))
+                    << n << " " << a << " " << b;
+                EXPECT_TRUE(near(certify::PlainSlopeError(n, size, typed),
+                                 certify::SlopeError(n, Upper::Exactly(size), Upper::Exactly(typed)).Value()))
+                    << n << " " << a;
+                const double gaps[3] = {0.5 * a + 1e-3, 2.0 + b * 1e-3, 0.75};
+                const double radii[3] = {gaps[0] * 0.25, gaps[1] * 1e-9, 0.0};
+                const Lower lowerGaps[3] = {Lower::Exactly(gaps[0]), Lower::Exactly(gaps[1]), Lower::Exactly(gaps[2])};
+                const Upper upperRadii[3] = {Upper::Exactly(radii[0]), Upper::Exactly(radii[1]),
+                                             Upper::Exactly(radii[2])};
+                EXPECT_TRUE(near(certify::PlainWeierstrassRadius(n, value, 3.0, gaps),
+                                 certify::WeierstrassRadius(n, Upper::Exactly(value), Lower::Exactly(3.0), lowerGaps)
+                                     .Value()))
+                    << n << " " << a << " " << b;
+                EXPECT_TRUE(near(certify::PlainSigmaBound(gaps, radii, n - 1),
+                                 certify::SigmaBound(lowerGaps, upperRadii, n - 1).Value()))
+                    << n << " " << a << " " << b;
+                const double newton = a < 0x1p-200 ? 0.0 : 0.5 * a, relative = 1e-3 * n;
+                EXPECT_TRUE(near(certify::PlainNewtonStepError(typed, size, 2.0 + b, newton, relative),
+                                 certify::NewtonStepError(Upper::Exactly(typed), Upper::Exactly(size),
+                                                          Lower::Exactly(2.0 + b), Upper::Exactly(newton),
+                                                          Upper::Exactly(relative))
+                                     .Value()))
+                    << n << " " << a << " " << b;
+            }
+        }
+    }
+    // Gaps the radii reach: no bound.
+    const double gaps[1] = {1.0}, radii[1] = {1.0};
+    EXPECT_EQ(certify::PlainSigmaBound(gaps, radii, 1), INFINITY);
+    EXPECT_EQ(certify::PlainWeierstrassRadius(2, 1.0, 1.0, radii), certify::PlainUp(2.0));
+    const double none[1] = {0.0};
+    EXPECT_EQ(certify::PlainWeierstrassRadius(2, 1.0, 1.0, none), INFINITY);
+}
+
 class PlainFastPath : public testing::Test {
 protected:
     static void SetUpTestSuite() { cases_ = new std::vector<CertifyCase>(LoadCertifyCases(CertifyCasesPath())); }
