@@ -209,6 +209,10 @@ TEST(PlainFastPathRefuses, EstimatesOutsideItsForm)
     const RefusedCase cases[] = {
         // (X − 1)² + 10^-11: the roots are 1 ± 3.2·10^-6 i, the estimates real.
         {"a pair near the axis from real estimates", {1.0 + 1e-11, -2.0, 1.0}, {{1.0 - 1e-5, 0.0}, {1.0 + 1e-5, 0.0}}},
+        // (X − 1)², a double root, from two estimates beside it: each disk reaches the
+        // other's centre, and each Newton step halves the distance without ever isolating.
+        {"a double root from estimates beside it", {1.0, -2.0, 1.0}, {{1.0 - 0x1p-50, 0.0}, {1.0 + 0x1p-50, 0.0}}},
+        {"a double root from estimates further off", {1.0, -2.0, 1.0}, {{1.0 - 0x1p-45, 0.0}, {1.0 + 0x1p-46, 0.0}}},
         // X² + 1 with estimates not exactly conjugate.
         {"a pair one unit from conjugate", {1.0, 0.0, 1.0}, {{0.0, 1.0}, {0x1p-60, -1.0}}},
         {"a complex estimate without its conjugate", {1.0, 0.0, 1.0}, {{0.0, 1.0}, {0.0, -0.5}}},
