@@ -172,6 +172,39 @@ bool TryFastPath(const WidePolynomial& p, const std::array<Cx, 4>& estimate,
     return true;
 }
 
+// The roots of a real equation without the root 0 from its estimates by DecideRealFast
+// alone, each a simple root decided in double (TryFastPath's answer where it decides, with
+// nothing to divide out first), already in the batch answer's order (Before below: no part
+// is NaN or −0 here), so that nothing needs moving after.
+bool DecidePlainly(const WidePolynomial& p, const std::array<Cx, 4>& estimate, std::array<CertifiedRoot, 4>& roots)
+{
+    const WideCoefficient& constant = p.c[0];
+    if (constant.hi.re == 0.0 && constant.hi.im == 0.0) return false;
+    std::array<FastRoot, 4> decided;
+    if (!DecideRealFast(p, estimate.data(), decided.data())) return false;
+    const int n = p.degree;
+    auto before = [&](int a, int b) {
+        const FastRoot &x = decided[a], &y = decided[b];
+        if (x.value.re != y.value.re) return x.value.re < y.value.re;
+        if (x.value.im != y.value.im) return x.value.im < y.value.im;
+        return x.bound < y.bound;
+    };
+    int order[4] = {0, 1, 2, 3};
+    for (int i = 1; i < n; ++i) {
+        for (int j = i; j > 0 && before(order[j], order[j - 1]); --j) std::swap(order[j], order[j - 1]);
+    }
+    for (int k = 0; k < n; ++k) {
+        const int i = order[k];
+        CertifiedRoot& r = roots[k];
+        r.value = ToComplex(decided[i].value);
+        r.bounded = true;
+        r.radius = decided[i].bound;
+        r.multiplicity = 1;
+        r.decided = RootDecision::Fast;
+    }
+    return true;
+}
+
 // Whether a comes before b in the order the roots are taken in below: by real part, then
 // imaginary part (NaN last), then bound.
 bool Before(const CertifiedRoot& a, const CertifiedRoot& b)
@@ -388,8 +421,9 @@ CertifiedRoots CertifyEquation(const std::array<CComplex, 5>& coefficients, cons
     Equation equation(coefficients, n, texts);
     std::array<Cx, 4> estimate{};
     const bool fast = g_fastPathEnabled && SelfTestPasses();
-    if (!(fast && RealEquationEstimates(coefficients, n, estimate, CubicStart::BasicOperations) &&
-          TryFastPath(equation.Wide(), estimate, result.roots, true, true))) {
+    const bool estimated = fast && RealEquationEstimates(coefficients, n, estimate, CubicStart::BasicOperations);
+    if (!(estimated && (DecidePlainly(equation.Wide(), estimate, result.roots) ||
+                        TryFastPath(equation.Wide(), estimate, result.roots, true, true)))) {
         SolveEquation(coefficients[0], coefficients[1], coefficients[2], coefficients[3], coefficients[4]);
         DecideFromFormulas(equation, RootSlots(n), result);
     }

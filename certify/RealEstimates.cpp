@@ -6,6 +6,7 @@
 
 #include "certify/FastRules.h"
 #include "math/CorrectMath.h"
+#include "math/DoubleDouble.h"
 
 #include <algorithm>
 #include <climits>
@@ -283,11 +284,11 @@ bool RealEstimates(const double* c, int n, Cx* roots, CubicStart start)
     // X = 2^s·Y with s the least that brings every coefficient of the monic equation in Y
     // to at most about 1 (2^(s(m−k))·|c_m| ≥ |c_k|), so that its roots have moduli below 4.
     int s = INT_MIN;
-    const int top = std::ilogb(q[m]);
+    const int top = correct::detail::BinaryExponent(q[m]);
     for (int k = 0; k < m; ++k) {
         if (q[k] == 0.0) continue;
         if (!std::isfinite(q[k])) return false;
-        const int rise = std::ilogb(q[k]) - top;
+        const int rise = correct::detail::BinaryExponent(q[k]) - top;
         const int need = rise >= 0 ? (rise + (m - k) - 1) / (m - k) : -((-rise) / (m - k));
         s = std::max(s, need);
     }

@@ -23,6 +23,14 @@ namespace correct::detail {
 // else ilogb(x) + 1023.
 inline int ExponentBits(double x) { return static_cast<int>((std::bit_cast<std::uint64_t>(x) >> 52) & 0x7ff); }
 
+// ilogb(x) for a finite x ≠ 0, subnormals included, from its bits.
+inline int BinaryExponent(double x)
+{
+    const std::uint64_t bits = std::bit_cast<std::uint64_t>(x) & ~(std::uint64_t{1} << 63);
+    const int field = static_cast<int>(bits >> 52);
+    return field != 0 ? field - 1023 : -1074 + (63 - std::countl_zero(bits));
+}
+
 // Whether x's significand is 1 exactly (x a power of two, where x is normal).
 inline bool SignificandIsOne(double x) { return (std::bit_cast<std::uint64_t>(x) & ((std::uint64_t{1} << 52) - 1)) == 0; }
 
