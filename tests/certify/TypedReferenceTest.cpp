@@ -2,6 +2,7 @@
 // texts alone (tools/refroots/make_typed_cases.py): every shown root is, part by part, the
 // correctly rounded true root of the decimal equation, with its exact multiplicity, a bound
 // where it is finite and a radius of 0 only where it is that root exactly.
+#include "certify/Certify.h"
 #include "core/NumberParser.h"
 #include "core/SolveLogic.h"
 
@@ -265,7 +266,14 @@ TEST_P(TypedReference, ShownRootsAreTheRoundedTrueRootsWithBounds)
             continue;
         }
         const SolveOutcome outcome = SolveCoefficientSet(set);
-        const std::vector<std::string> problems = Problems(row, outcome);
+        std::vector<std::string> problems = Problems(row, outcome);
+        // The batch answer of the same typed equation (the library's), in its own order.
+        SolveOutcome batch;
+        batch.roots = CertifyEquation({CComplex{set.m_reA, set.m_imA}, CComplex{set.m_reB, set.m_imB},
+                                       CComplex{set.m_reC, set.m_imC}, CComplex{set.m_reD, set.m_imD},
+                                       CComplex{set.m_reE, set.m_imE}},
+                                      &set.texts);
+        for (const std::string& p : Problems(row, batch)) problems.push_back("batch answer: " + p);
         if (problems.empty()) continue;
         std::ostringstream message;
         message << equation.str();
