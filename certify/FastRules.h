@@ -52,7 +52,7 @@ inline Lower DistanceBelow(Cx a, Cx b) { return Lower::Computed(LargestPart(a - 
 // the union of the disks D(z_i, n|W_i|); a union of k of them apart from the others holds
 // exactly k roots. So n·|p(z_i)|/(|a|·Π|z_i − z_j|) is a radius, from an upper bound of
 // |p(z_i)| and lower bounds of |a| and of the n − 1 distances (gaps).
-inline Upper WeierstrassRadius(int n, Upper value, Lower leading, const Lower* gaps)
+[[gnu::always_inline]] inline Upper WeierstrassRadius(int n, Upper value, Lower leading, const Lower* gaps)
 {
     Lower product = leading;
     for (int j = 0; j < n - 1; ++j) product *= gaps[j];
@@ -86,7 +86,7 @@ inline bool Apart(Lower gap, Upper ri, Upper rj) { return gap.Value() > (ri + rj
 // |z_i − ζ_j| ≥ |z_i − z_j| − r_j, from lower bounds of the distances (gaps) and upper
 // bounds of the other radii, for the count = n − 1 others. Infinite where a gap does not
 // exceed its radius.
-inline Upper SigmaBound(const Lower* gaps, const Upper* radii, int count)
+[[gnu::always_inline]] inline Upper SigmaBound(const Lower* gaps, const Upper* radii, int count)
 {
     Upper sigma = Upper::Exactly(0.0);
     for (int j = 0; j < count; ++j) {
@@ -105,7 +105,7 @@ inline Upper SigmaBound(const Lower* gaps, const Upper* radii, int count)
 // allow, with slopeBelow ≤ |p′(z_i)| and newtonNorm = |Ñ|₁ (the 1-norm of the computed
 // quotient, rounded up): |N| ≤ |Ñ|(1 + 2^-46) + what the errors move it. Returns a bound
 // of |z_i − Ñ − ζ_i|.
-inline Upper NewtonStepError(Upper valueError, Upper slopeError, Lower slopeBelow, Upper newtonNorm, Upper relative)
+[[gnu::always_inline]] inline Upper NewtonStepError(Upper valueError, Upper slopeError, Lower slopeBelow, Upper newtonNorm, Upper relative)
 {
     const Upper newtonSize = newtonNorm * Upper::Exactly(1.0 + 0x1p-46);
     const Upper quotient = (valueError + newtonSize * slopeError) / slopeBelow + Upper::Exactly(0x1p-46) * newtonSize;
@@ -224,7 +224,7 @@ inline constexpr double kSmallestPart = 0x1p-900;
 // rounding to it are those within half a gap of it; the gap below a power of two is half
 // the one above (so a part just below 2^k must stay within 2^(k−54)). Ties are never
 // decided here (strictly below): they are left to exact arithmetic.
-inline bool RoundsTo(double h, double l, Upper r)
+[[gnu::always_inline]] inline bool RoundsTo(double h, double l, Upper r)
 {
     if (!(std::fabs(h) >= kSmallestPart) || !std::isfinite(h)) return false;
     std::uint64_t bits;
@@ -240,7 +240,7 @@ inline bool RoundsTo(double h, double l, Upper r)
 // distance), has its image in a disk that holds only it; the image is a root, in D(z_i's
 // mirror, r_i), which then meets only z_i's own disk: so the image is the root itself, on
 // the axis.
-inline bool AloneWithMirror(Cx mirror, Upper reach, const Cx* z, const Upper* radii, int n, int i)
+[[gnu::always_inline]] inline bool AloneWithMirror(Cx mirror, Upper reach, const Cx* z, const Upper* radii, int n, int i)
 {
     for (int j = 0; j < n; ++j) {
         if (j != i && !Apart(DistanceBelow(mirror, z[j]), reach, radii[j])) return false;
