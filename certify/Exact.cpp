@@ -1267,15 +1267,16 @@ bool DecideExactly(const TypedPolynomial& typed, const std::array<Cx, 4>& formul
     std::vector<int> left(distinct.size());
     for (std::size_t j = 0; j < distinct.size(); ++j) left[j] = distinct[j].multiplicity;
     std::array<int, 4> slotRoot{-1, -1, -1, -1};
+    // (The exact evaluation only where the formula root is one of the values at all: it
+    // costs more than everything else here.)
     for (int i = 0; i < n; ++i) {
-        if (!IsRootExactly(p, formula[i])) continue;
-        for (std::size_t j = 0; j < distinct.size(); ++j) {
-            if (left[j] > 0 && distinct[j].value == formula[i]) {
-                slotRoot[i] = static_cast<int>(j);
-                --left[j];
-                break;
-            }
+        int same = -1;
+        for (std::size_t j = 0; j < distinct.size() && same < 0; ++j) {
+            if (left[j] > 0 && distinct[j].value == formula[i]) same = static_cast<int>(j);
         }
+        if (same < 0 || !IsRootExactly(p, formula[i])) continue;
+        slotRoot[i] = same;
+        --left[same];
     }
     // The other roots go to the other slots so that the sum of the distances from each
     // slot's estimate is least (at most 4! orders to try).
