@@ -172,14 +172,16 @@ bool TryFastPath(const WidePolynomial& p, const std::array<Cx, 4>& estimate,
     return true;
 }
 
+// Whether p's constant is the double 0: the root 0, or a typed part below the doubles'
+// range, which TryFastPath leaves to the other paths.
+bool HasNoConstant(const WidePolynomial& p) { return p.c[0].hi.re == 0.0 && p.c[0].hi.im == 0.0; }
+
 // The roots of a real equation without the root 0 from its estimates by DecideRealFast
 // alone, each a simple root decided in double (TryFastPath's answer where it decides, with
 // nothing to divide out first), already in the batch answer's order (Before below: no part
 // is NaN or −0 here), so that nothing needs moving after.
 bool DecidePlainly(const WidePolynomial& p, const std::array<Cx, 4>& estimate, std::array<CertifiedRoot, 4>& roots)
 {
-    const WideCoefficient& constant = p.c[0];
-    if (constant.hi.re == 0.0 && constant.hi.im == 0.0) return false;
     std::array<FastRoot, 4> decided;
     if (!DecideRealFast(p, estimate.data(), decided.data())) return false;
     const int n = p.degree;
@@ -422,8 +424,10 @@ CertifiedRoots CertifyEquation(const std::array<CComplex, 5>& coefficients, cons
     std::array<Cx, 4> estimate{};
     const bool fast = g_fastPathEnabled && SelfTestPasses();
     const bool estimated = fast && RealEquationEstimates(coefficients, n, estimate, CubicStart::BasicOperations);
-    if (!(estimated && (DecidePlainly(equation.Wide(), estimate, result.roots) ||
-                        TryFastPath(equation.Wide(), estimate, result.roots, true, true)))) {
+    // (With the root 0, the plain pass tries on what is left after it is divided out.)
+    const bool rootZero = HasNoConstant(equation.Wide());
+    if (!(estimated && ((!rootZero && DecidePlainly(equation.Wide(), estimate, result.roots)) ||
+                        TryFastPath(equation.Wide(), estimate, result.roots, true, rootZero)))) {
         SolveEquation(coefficients[0], coefficients[1], coefficients[2], coefficients[3], coefficients[4]);
         DecideFromFormulas(equation, RootSlots(n), result);
     }

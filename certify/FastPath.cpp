@@ -719,14 +719,17 @@ bool DecideRealPass(const WidePolynomial& p, const Cx* z, FastRoot* roots, Cx* n
             double hre, lre, him = 0.0, lim = 0.0;
             TwoSum(z[i].re, -newton.re, hre, lre);
             if (!real) TwoSum(z[i].im, -newton.im, him, lim);
-            // A real point's disk is its own mirror image and holds one root, which is
-            // therefore real.
             next[i] = {hre, him};
+            // A part that no pass can decide in double (0, as in the roots ±bi): the
+            // general pass has the rule for it.
+            if (!(std::fabs(hre) >= kSmallestPart) || (!real && !(std::fabs(him) >= kSmallestPart))) return false;
             if (!RoundsTo(hre, lre, Upper::Exactly(r)) || (!real && !RoundsTo(him, lim, Upper::Exactly(r)))) {
                 undecided = true;
                 if (partner[i] >= 0) next[partner[i]] = Conj(next[i]);
                 continue;
             }
+            // (A real point's disk is its own mirror image and holds one root, which is
+            // therefore real: him = 0.)
             root.value = {hre, him};
             // (Abs rounds at most three times.)
             root.bound = PlainUp((real ? std::fabs(lre) : Abs({lre, lim})) + r);
