@@ -444,6 +444,57 @@ bool FastCbrtRounded(double x, double& out)
     return Decide(value, bound, out);
 }
 
+// ∛x for x > 0 from its exact residual. With x = t·2^(3k), t in [1, 8), and c a double in
+// [1, 2) near y = ∛t (three of Halley's steps from a linear guess), c³ = p + q + s + w
+// exactly (two error-free products) and R = t − c³ is computed with an error of at most
+// 2^-52 of the sum of its partial results. The exact y = c + δ has
+// R = δ·(3c² + 3cδ + δ²), a function of δ that only rises, so |R̃/(3c²)| ≤ 2^-50 with
+// that error below 2^-90 leaves |δ| < 2^-49; then the computed δ̃ = R̃ / fl(3·fl(c²)) is
+// within 2^-52·errR/2.9 + 2^-97 of δ (the terms 3cδ + δ² and the three roundings, each a
+// relative 2^-49 or u of |δ| ≤ 2^-49). y rounds to c + j·2^-52 (j the integer nearest
+// δ̃·2^52) where δ̃·2^52 is farther than that error from j ± 1/2 and the result stays in
+// [1, 2], where the grid's spacing is 2^-52; no cube root of a double lies on a midpoint (a
+// 54-bit odd significand cubed has more than 53 bits). Undecided otherwise (about 2^-43 of
+// arguments): the caller goes on to the next step.
+bool ResidualCbrtRounded(double x, double& out)
+{
+    int e = BinaryExponent(x);
+    double scaled = x;
+    int extra = 0; // x·2^(3·extra) brought out of the subnormal range first
+    if (e < -1000) {
+        scaled *= 0x1p600;
+        e += 600;
+        extra = 200;
+    }
+    const int k = e >= 0 ? e / 3 : -((-e + 2) / 3);
+    const double t = scaled * TwoTo(-3 * k); // [1, 8), exact
+    double c = 0.76 + 0.24 * t;              // within 20 % on [1, 8)
+    for (int step = 0; step < 3; ++step) {
+        const double cube = c * c * c;
+        c *= (cube + 2.0 * t) / (2.0 * cube + t);
+    }
+    if (!(c >= 1.0)) c = 1.0;
+    if (!(c < 2.0)) c = 0x1.fffffffffffffp0;
+    double a, b, p, q, s, w;
+    TwoProd(c, c, a, b);
+    TwoProd(c, a, p, q);
+    TwoProd(c, b, s, w);
+    const double d1 = t - p, d2 = d1 - q, d3 = d2 - s, residual = d3 - w;
+    const double residualError =
+        0x1p-52 * (std::fabs(d1) + std::fabs(d2) + std::fabs(d3) + std::fabs(residual)) * (1.0 + 0x1p-50);
+    const double delta = residual / (3.0 * a);
+    if (!(std::fabs(delta) <= 0x1p-50) || !(residualError <= 0x1p-90)) return false;
+    const double units = delta * 0x1p52;        // exact
+    const double j = std::nearbyint(units);     // −4 … 4
+    const double fraction = units - j;          // exact (Sterbenz, or j = 0)
+    const double error = (residualError / 2.9 + 0x1p-97) * 0x1p52;
+    if (!(std::fabs(fraction) + error < 0.5)) return false;
+    const double root = c + j * 0x1p-52; // exact
+    if (!(root >= 1.0 && root <= 2.0)) return false;
+    out = root * TwoTo(k - extra);
+    return true;
+}
+
 } // namespace detail
 
 void detail::BallSinCos(double x, double& sine, double& cosine)
@@ -721,7 +772,9 @@ double Cbrt(double x)
 {
     if (x == 0.0 || !std::isfinite(x)) return x; // ±0, ±inf, NaN
     double out;
-    if (detail::FastCbrtRounded(std::fabs(x), out)) return std::copysign(out, x);
+    if (detail::ResidualCbrtRounded(std::fabs(x), out) || detail::FastCbrtRounded(std::fabs(x), out)) {
+        return std::copysign(out, x);
+    }
     return detail::BallCbrt(x);
 }
 

@@ -42,6 +42,7 @@ bool FastPowRounded(double x, double y, double& out);    // x > 0, y finite
 bool FastLog2Rounded(double x, double& out);             // x > 0 finite
 bool FastExp2Rounded(double x, double& out);             // x finite
 bool FastCbrtRounded(double x, double& out);             // x > 0 finite
+bool ResidualCbrtRounded(double x, double& out);         // x > 0 finite
 } // namespace detail
 
 } // namespace correct

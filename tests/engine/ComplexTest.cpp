@@ -463,7 +463,27 @@ TEST(CorrectMath, FastStepsOfAtan2PowLog2Exp2CbrtGiveTheBallsBits)
             EXPECT_EQ(Bits(out), Bits(root)) << "fast cbrt " << std::hexfloat << base;
             ++decided;
         }
-        count += 5;
+        // The cube root from its exact residual, over every exponent (subnormals too).
+        const double wide = std::ldexp(Uniform(state, 1.0, 2.0), -1074 + static_cast<int>(NextRandom(state) % 2098));
+        if (correct::detail::ResidualCbrtRounded(wide, out)) {
+            EXPECT_EQ(Bits(out), Bits(correct::detail::BallCbrt(wide))) << "residual cbrt " << std::hexfloat << wide;
+            ++decided;
+        }
+        count += 6;
+    }
+    // Exact cubes, their neighbours and the ends of the range.
+    for (double m = 1.0; m < 2000.0; m += 7.0) {
+        const double cube = m * m * m;
+        for (const double x : {cube, std::nextafter(cube, 0.0), std::nextafter(cube, INFINITY)}) {
+            double out = 0.0;
+            ASSERT_TRUE(correct::detail::ResidualCbrtRounded(x, out)) << std::hexfloat << x;
+            EXPECT_EQ(Bits(out), Bits(x == cube ? m : correct::detail::BallCbrt(x))) << std::hexfloat << x;
+        }
+    }
+    for (const double x : {0x1p-1074, 0x1.fffffffffffffp1023, 0x1p-1022, 0x1.fffffffffffffp-1023, 8.0, 0x1.fffffffffffffp2}) {
+        double out = 0.0;
+        ASSERT_TRUE(correct::detail::ResidualCbrtRounded(x, out)) << std::hexfloat << x;
+        EXPECT_EQ(Bits(out), Bits(correct::detail::BallCbrt(x))) << std::hexfloat << x;
     }
     // Ratios of the parts from 2^-27 down to 2^-900 (an imaginary part that is a rounding
     // error), in all four quadrants and both octants of each.
