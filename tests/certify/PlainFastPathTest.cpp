@@ -118,17 +118,12 @@ TEST(PlainRules, AgreeWithTheirUpperForms)
     EXPECT_EQ(certify::PlainWeierstrassRadius(2, 1.0, 1.0, none), INFINITY);
 }
 
-class PlainFastPath : public testing::Test {
-protected:
-    static void SetUpTestSuite() { cases_ = new std::vector<CertifyCase>(LoadCertifyCases(CertifyCasesPath())); }
-    static void TearDownTestSuite() { delete cases_; }
-    static const std::vector<CertifyCase>& Cases() { return *cases_; }
-
-private:
-    static std::vector<CertifyCase>* cases_;
-};
-
-std::vector<CertifyCase>* PlainFastPath::cases_ = nullptr;
+// The hard equations, read once.
+const std::vector<CertifyCase>& Cases()
+{
+    static const std::vector<CertifyCase> cases = LoadCertifyCases(CertifyCasesPath());
+    return cases;
+}
 
 bool IsReal(const CertifyCase& c)
 {
@@ -156,7 +151,7 @@ bool InPlainRange(const double* a, int n, const Cx* z)
 // general pass decides in the plain range, the plain one decides too; where it decides,
 // every value is the general pass's bit for bit, every bound within 1 % of that pass's, and
 // every disk holds its reference root.
-TEST_F(PlainFastPath, DecidesTheGeneralPassRootsWithBoundsThatHold)
+TEST(PlainFastPath, DecidesTheGeneralPassRootsWithBoundsThatHold)
 {
     int decided = 0;
     for (const CertifyCase& c : Cases()) {
