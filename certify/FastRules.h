@@ -170,7 +170,7 @@ inline double PlainSlopeError(int n, double slopeSize, double typedSlope)
 inline double PlainWeierstrassRadius(int n, double value, double leading, const double* gaps)
 {
     double product = leading;
-    for (int j = 0; j < n - 1; ++j) product *= gaps[j];
+    for (int j = 0; j + 1 < n; ++j) product *= gaps[j];
     if (!(product > 0.0)) return INFINITY;
     return PlainUp(n * value / product);
 }
