@@ -3,6 +3,7 @@
 // equations with disks that hold the reference roots, and the estimates it must refuse.
 #include "support/CertifyCases.h"
 
+#include "certify/Certify.h"
 #include "certify/FastPath.h"
 #include "certify/FastRules.h"
 #include "certify/RealEstimates.h"
@@ -153,6 +154,9 @@ bool InPlainRange(const double* a, int n, const Cx* z)
 // every disk holds its reference root.
 TEST(PlainFastPath, DecidesTheGeneralPassRootsWithBoundsThatHold)
 {
+    // Both passes rest on exact error-free transformations; where the build fused them
+    // (its self-test fails), neither is used.
+    if (!certify::SelfTestPasses()) GTEST_SKIP() << "error-free transformations not exact in this build";
     int decided = 0;
     for (const CertifyCase& c : Cases()) {
         const int n = c.degree;
@@ -245,6 +249,7 @@ TEST(PlainFastPathRefuses, EstimatesOutsideItsForm)
 
 TEST(PlainFastPathDecides, RealRootsAndPairsWithTheirBounds)
 {
+    if (!certify::SelfTestPasses()) GTEST_SKIP() << "error-free transformations not exact in this build";
     // (X − 1)(X² + 2) = X³ − X² + 2X − 2: 1 exactly (bound 0), ±√2 i, each pair member
     // the other's conjugate with the same bound, which holds (√2 = 1.41421356237309504880…).
     const WidePolynomial p = Real({-2.0, 2.0, -1.0, 1.0});
