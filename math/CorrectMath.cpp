@@ -844,7 +844,7 @@ double Hypot(double x, double y)
     if (ExponentBits(a) == 0) return SlowHypot(x, y);
     const int e = ExponentBits(a) - 1023;
     // b < 2^-28·a: √(a² + b²) − a < b²/(2a) < 2^-57·a, below half a unit of a's last place.
-    if ((ExponentBits(b) == 0 ? std::ilogb(b) : ExponentBits(b) - 1023) < e - 28) return a;
+    if (detail::BinaryExponent(b) < e - 28) return a;
     // Scaled by 2^-e (exact: the products are normal): a in [1, 2), b in [2^-28, a], and
     // S = a² + b² in [1, 8).
     a *= TwoTo(-e);
