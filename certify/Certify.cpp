@@ -332,7 +332,11 @@ bool Certifiable(const std::array<CComplex, 5>& coefficients, int n)
 // better estimates; everything it cannot decide, and everything on a build whose
 // error-free transformations are not exact, by exact multiplicities and ball arithmetic.
 // Each slot then shows the root nearest its formula root, with that root's signs of zero.
-void DecideFromFormulas(Equation& equation, const CComplex* formulaRoots, CertifiedRoots& result)
+// With ballValues (answers whose bounds need not be the window's bit for bit), the fast
+// path with values in balls tries before the exact path: a cluster's roots, which the
+// polished estimates hold to nearly every digit.
+void DecideFromFormulas(Equation& equation, const CComplex* formulaRoots, CertifiedRoots& result,
+                        bool ballValues = false)
 {
     const int n = equation.Degree();
     const std::array<CComplex, 5>& coefficients = equation.Coefficients();
@@ -376,6 +380,9 @@ void DecideFromFormulas(Equation& equation, const CComplex* formulaRoots, Certif
         if (!decided) {
             const std::array<Cx, 4> estimate = RefinedApproximations(coefficients, formula, n, true);
             decided = fast && TryFastPath(wide, estimate, result.roots);
+            if (!decided && fast && ballValues && DecideWithBallValues(equation.Typed(), wide, estimate, result.roots)) {
+                decided = result.escalated = true;
+            }
             if (!decided) {
                 DecideExactly(equation.Typed(), formula, estimate, result.roots, fast);
                 result.escalated = true;
@@ -429,7 +436,7 @@ CertifiedRoots CertifyEquation(const std::array<CComplex, 5>& coefficients, cons
     if (!(estimated && ((!rootZero && DecidePlainly(equation.Wide(), estimate, result.roots)) ||
                         TryFastPath(equation.Wide(), estimate, result.roots, true, rootZero)))) {
         SolveEquation(coefficients[0], coefficients[1], coefficients[2], coefficients[3], coefficients[4]);
-        DecideFromFormulas(equation, RootSlots(n), result);
+        DecideFromFormulas(equation, RootSlots(n), result, true);
     }
     // No formula roots to keep: a zero part is +0, and the roots go in ascending order.
     for (int i = 0; i < n; ++i) {

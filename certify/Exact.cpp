@@ -1317,6 +1317,94 @@ bool DecideExactly(const TypedPolynomial& typed, const std::array<Cx, 4>& formul
     return true;
 }
 
+namespace {
+
+// The working precision of the values at the points: their error is about 2^-256 of the
+// sum of the terms' moduli, which decides clusters up to about 2^-60 wide.
+constexpr slong kValuePrecision = 256;
+
+// The nearest double to the ball's centre, and an upper bound of its distance from every
+// point of the ball.
+double NearestWithError(const arb_t ball, double& error)
+{
+    const double value = arf_get_d(arb_midref(ball), ARF_RND_NEAR);
+    arf_t offset, bound;
+    arf_init(offset);
+    arf_init(bound);
+    arf_set_d(offset, value);
+    arf_sub(offset, arb_midref(ball), offset, ARF_PREC_EXACT, ARF_RND_DOWN); // exact
+    arf_abs(offset, offset);
+    arf_set_mag(bound, arb_radref(ball));
+    arf_add(bound, bound, offset, 53, ARF_RND_UP);
+    error = arf_get_d(bound, ARF_RND_UP);
+    arf_clear(bound);
+    arf_clear(offset);
+    return value;
+}
+
+// The double nearest to a complex ball, with an upper bound of the distance (the sum of
+// the parts').
+Cx NearestWithError(const acb_t ball, Upper& error)
+{
+    double reError, imError;
+    const Cx value = {NearestWithError(acb_realref(ball), reError), NearestWithError(acb_imagref(ball), imError)};
+    error = (Upper::Exactly(reError) + Upper::Exactly(imError)).Rounded();
+    return value;
+}
+
+} // namespace
+
+bool DecideWithBallValues(const TypedPolynomial& typed, const WidePolynomial& wide, const std::array<Cx, 4>& estimate,
+                          std::array<CertifiedRoot, 4>& roots)
+{
+    const int n = typed.degree;
+    if (wide.degree != n || n < 1) return false;
+    // The fast path's own conditions: no root 0, and no part read as 0 that is not 0.
+    for (int k = 0; k <= n; ++k) {
+        const WideCoefficient& c = wide.c[k];
+        const bool zero = c.hi.re == 0.0 && c.hi.im == 0.0;
+        if (zero && (k == 0 || c.lo.re != 0.0 || c.lo.im != 0.0 || c.error != 0.0)) return false;
+    }
+    Poly p(n + 1);
+    for (int k = 0; k <= n; ++k) {
+        SetExactPart(p[k].re.v, typed.parts[k][0]);
+        SetExactPart(p[k].im.v, typed.parts[k][1]);
+    }
+    Trim(p);
+    if (Degree(p) != n) return false;
+    acb_poly_t poly;
+    acb_poly_init(poly);
+    ToBalls(poly, p, kValuePrecision);
+    acb_t point, value, slope;
+    acb_init(point);
+    acb_init(value);
+    acb_init(slope);
+    const PointValues values = [&](Cx z) {
+        acb_set_d_d(point, z.re, z.im);
+        acb_poly_evaluate2(value, slope, poly, point, kValuePrecision);
+        WideEvaluation ev;
+        ev.value = NearestWithError(value, ev.valueError);
+        ev.slope = NearestWithError(slope, ev.slopeError);
+        return ev;
+    };
+    std::array<FastRoot, 4> fast{};
+    const bool decided = DecideFastWithValues(wide, estimate.data(), values, fast.data());
+    acb_clear(slope);
+    acb_clear(value);
+    acb_clear(point);
+    acb_poly_clear(poly);
+    if (!decided) return false;
+    for (int i = 0; i < n; ++i) {
+        CertifiedRoot& r = roots[i];
+        r.value = {fast[i].value.re, fast[i].value.im}; // signs of zero are the caller's choice
+        r.bounded = true;
+        r.radius = fast[i].bound;
+        r.multiplicity = 1;
+        r.decided = RootDecision::Fast;
+    }
+    return true;
+}
+
 void SetExactTimeLimit(double seconds) { g_exactTimeLimit = seconds; }
 
 void ReleaseThreadCaches() { flint_cleanup(); }

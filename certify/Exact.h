@@ -13,6 +13,7 @@
 #include "certify/Certify.h"
 #include "certify/Decimal.h"
 #include "certify/ErrorFree.h"
+#include "certify/FastPath.h"
 
 #include <array>
 
@@ -30,6 +31,15 @@ namespace certify {
 bool DecideExactly(const TypedPolynomial& p, const std::array<Cx, 4>& formula,
                    const std::array<Cx, 4>& approximation, std::array<CertifiedRoot, 4>& roots,
                    bool fastFactors, bool onlyRepeated = false);
+
+// The fast path's decision from the polished estimates of every root (a simple root
+// each), with the values and slopes at its points in ball arithmetic of a few hundred bits
+// on the exact polynomial: a cluster's roots, which the compensated evaluation leaves a
+// few bits short, at a fraction of the cost of the ball iteration. Fills roots[0, degree)
+// in the estimates' order, each decided Fast; false, roots untouched, where it does not
+// decide them all. (Its bounds are not the ball iteration's.)
+bool DecideWithBallValues(const TypedPolynomial& typed, const WidePolynomial& wide, const std::array<Cx, 4>& estimate,
+                          std::array<CertifiedRoot, 4>& roots);
 
 // How long the ball iteration of one equation may take, in seconds (0.4 unless set): a
 // root not decided by then is shown unproved (RootDecision::Unproved).

@@ -270,8 +270,10 @@ struct PassPoints {
 
 // mirror[j] = i where estimate j is exactly the conjugate of estimate i of a real p: then
 // p(z_j) = conj p(z_i), with the same error bounds, and only z_i is evaluated.
+// (values, where given, evaluates in place of the compensated evaluation.)
 template <int N, bool kScaled>
-bool EvaluatePoints(const WidePolynomial& p, const Cx* estimate, const int* mirror, PassPoints<N>& at)
+bool EvaluatePoints(const WidePolynomial& p, const Cx* estimate, const int* mirror, PassPoints<N>& at,
+                    const PointValues* values)
 {
     constexpr int n = N;
     if (!kScaled) {
@@ -279,7 +281,7 @@ bool EvaluatePoints(const WidePolynomial& p, const Cx* estimate, const int* mirr
         for (int i = 0; i < n; ++i) {
             at.z[i] = at.y[i] = estimate[i];
             at.s[i] = at.t[i] = 0;
-            if (mirror[i] < 0) at.ev[i] = Evaluate<N>(p, at.z[i]);
+            if (mirror[i] < 0) at.ev[i] = values != nullptr ? (*values)(at.z[i]) : Evaluate<N>(p, at.z[i]);
         }
         for (int j = 0; j < n; ++j) {
             if (mirror[j] < 0) continue;
@@ -451,12 +453,12 @@ template <int N, bool kScaled>
 // one root. Its correctly rounded value is the conjugate of ζ's, at the same distance.
 template <int N, bool kScaled>
 bool DecidePass(const WidePolynomial& p, const Cx* estimate, const int* mirror, FastRoot* roots, Cx* next,
-                bool& retry)
+                bool& retry, const PointValues* values = nullptr)
 {
     retry = false;
     PassPoints<N> at;
     PassDisks<N> disks;
-    if (!EvaluatePoints<N, kScaled>(p, estimate, mirror, at) || !IsolatingDisks<N, kScaled>(p, at, disks)) {
+    if (!EvaluatePoints<N, kScaled>(p, estimate, mirror, at, values) || !IsolatingDisks<N, kScaled>(p, at, disks)) {
         return false;
     }
     bool undecided = false;
@@ -541,7 +543,8 @@ bool PlainStart(const WidePolynomial& p, Cx z, Cx& start)
 namespace {
 
 template <int N>
-bool DecideInRangeOf(const WidePolynomial& p, const Cx* z, FastRoot* roots, bool polished)
+bool DecideInRangeOf(const WidePolynomial& p, const Cx* z, FastRoot* roots, bool polished,
+                     const PointValues* values = nullptr)
 {
     Cx start[N], next[N];
     for (int i = 0; i < N; ++i) {
@@ -556,9 +559,9 @@ bool DecideInRangeOf(const WidePolynomial& p, const Cx* z, FastRoot* roots, bool
     bool retry = false;
     // Up to five passes: from a formula root a few digits off (a cluster's), each
     // corrected centre is far nearer the root, and the disks shrink with it.
-    if (DecidePass<N, false>(p, start, mirror, roots, next, retry)) return true;
+    if (DecidePass<N, false>(p, start, mirror, roots, next, retry, values)) return true;
     for (int pass = 0; pass < 4 && retry; ++pass) {
-        if (DecidePass<N, false>(p, next, mirror, roots, start, retry)) return true;
+        if (DecidePass<N, false>(p, next, mirror, roots, start, retry, values)) return true;
         if (!retry) return false;
         std::swap(start, next);
     }
@@ -775,6 +778,18 @@ bool DecideFast(const WidePolynomial& p, const Cx* z, FastRoot* roots, bool poli
     case 2: return inRange ? DecideInRangeOf<2>(p, z, roots, polished) : DecideInFramesOf<2>(p, z, roots);
     case 3: return inRange ? DecideInRangeOf<3>(p, z, roots, polished) : DecideInFramesOf<3>(p, z, roots);
     case 4: return inRange ? DecideInRangeOf<4>(p, z, roots, polished) : DecideInFramesOf<4>(p, z, roots);
+    default: return false;
+    }
+}
+
+bool DecideFastWithValues(const WidePolynomial& p, const Cx* z, const PointValues& values, FastRoot* roots)
+{
+    if (!InRange(p, z)) return false;
+    switch (p.degree) {
+    case 1: return DecideInRangeOf<1>(p, z, roots, true, &values);
+    case 2: return DecideInRangeOf<2>(p, z, roots, true, &values);
+    case 3: return DecideInRangeOf<3>(p, z, roots, true, &values);
+    case 4: return DecideInRangeOf<4>(p, z, roots, true, &values);
     default: return false;
     }
 }

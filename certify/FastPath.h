@@ -9,6 +9,7 @@
 #include "certify/ErrorFree.h"
 
 #include <array>
+#include <functional>
 
 namespace certify {
 
@@ -82,6 +83,18 @@ struct WideEvaluation {
     Upper slopeError;
 };
 WideEvaluation EvaluateWide(const WidePolynomial& p, Cx z);
+
+// p(z) and p′(z) with their error bounds by another evaluation than the compensated one
+// (see DecideFastWithValues).
+using PointValues = std::function<WideEvaluation(Cx)>;
+
+// DecideFast from polished estimates in range, with the values and slopes at the points
+// from values: p(z) and p′(z) of the exact polynomial p stands for, each within its error
+// bound. Where they are far more precise than the compensated evaluation (balls of a few
+// hundred bits), the roots of a tight cluster are decided too: there the slope is so
+// small against the compensated value's error that the Newton step's error reaches the
+// rounding cells of the roots' small parts.
+bool DecideFastWithValues(const WidePolynomial& p, const Cx* z, const PointValues& values, FastRoot* roots);
 
 // Whether the double value is the root of p in the disk D(centre, radius), which holds
 // one root: value lies in the disk (a distinct root may round to the same double as an
