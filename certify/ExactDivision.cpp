@@ -22,8 +22,24 @@ bool ExactQuotient(const Polynomial& p, Cx r, Polynomial& quotient)
     Cx carry = p.c[p.degree];
     quotient = Polynomial{};
     quotient.degree = p.degree - 1;
+    bool real = r.im == 0.0;
+    for (int k = 0; k <= p.degree; ++k) real = real && p.c[k].im == 0.0;
     for (int k = p.degree - 1; k >= 0; --k) {
         quotient.c[k] = carry;
+        if (real) {
+            // Every imaginary part is a zero, and so is every product with one: exact, and
+            // computed as the complex steps below compute them (the same signs of zero).
+            double p1, e1;
+            TwoProd(r.re, carry.re, p1, e1);
+            if (e1 != 0.0 || (p1 != 0.0 && std::fabs(p1) < kTinyProduct)) return false;
+            if (p1 == 0.0 && r.re != 0.0 && carry.re != 0.0) return false;
+            double t1, g1;
+            TwoSum(p1 - r.im * carry.im, p.c[k].re, t1, g1);
+            if (g1 != 0.0) return false;
+            carry = {t1, (r.re * carry.im + r.im * carry.re) + p.c[k].im};
+            if (!IsFinite(carry)) return false;
+            continue;
+        }
         double p1, e1, p2, e2, p3, e3, p4, e4;
         TwoProd(r.re, carry.re, p1, e1);
         TwoProd(r.im, carry.im, p2, e2);
