@@ -435,8 +435,17 @@ CertifiedRoots CertifyEquation(const std::array<CComplex, 5>& coefficients, cons
     const bool rootZero = HasNoConstant(equation.Wide());
     if (!(estimated && ((!rootZero && DecidePlainly(equation.Wide(), estimate, result.roots)) ||
                         TryFastPath(equation.Wide(), estimate, result.roots, true, rootZero)))) {
-        SolveEquation(coefficients[0], coefficients[1], coefficients[2], coefficients[3], coefficients[4]);
-        DecideFromFormulas(equation, RootSlots(n), result, true);
+        // Estimates that nearly coincide may be a repeated root: the exact square-free split
+        // and the fast path on its factors decide that straight away, where it is one. (No
+        // formula roots keep their slots: NaN equals no root.)
+        const std::array<Cx, 4> noFormulaRoots = {{{NAN, NAN}, {NAN, NAN}, {NAN, NAN}, {NAN, NAN}}};
+        if (estimated && CloseEstimates(estimate.data(), n) &&
+            DecideExactly(equation.Typed(), noFormulaRoots, estimate, result.roots, true, true)) {
+            result.escalated = true;
+        } else {
+            SolveEquation(coefficients[0], coefficients[1], coefficients[2], coefficients[3], coefficients[4]);
+            DecideFromFormulas(equation, RootSlots(n), result, true);
+        }
     }
     // No formula roots to keep: a zero part is +0, and the roots go in ascending order.
     for (int i = 0; i < n; ++i) {
