@@ -164,8 +164,17 @@ bool SquareFreeModulo(const Poly& p)
         fmpz_lcm(denominator.v, denominator.v, fmpq_denref(c.im.v));
     }
     const std::array<mp_limb_t, 2>& primes = SquareFreePrimes();
-    for (const mp_limb_t q : primes) {
-        const mp_limb_t root = n_sqrtmod(q - 1, q); // √−1 mod q
+    // √−1 and the inverse for the products modulo each prime, found once.
+    static const std::array<std::pair<mp_limb_t, mp_limb_t>, 2> rootsAndInverses = [&primes] {
+        std::array<std::pair<mp_limb_t, mp_limb_t>, 2> found{};
+        for (std::size_t t = 0; t < primes.size(); ++t) {
+            found[t] = {n_sqrtmod(primes[t] - 1, primes[t]), n_preinvert_limb(primes[t])};
+        }
+        return found;
+    }();
+    for (std::size_t prime = 0; prime < primes.size(); ++prime) {
+        const mp_limb_t q = primes[prime];
+        const auto [root, inverse] = rootsAndInverses[prime]; // √−1 mod q
         nmod_poly_t f, derivative, gcd;
         nmod_poly_init(f, q);
         nmod_poly_init(derivative, q);
@@ -179,7 +188,7 @@ bool SquareFreeModulo(const Poly& p)
                 fmpz_mul(numerator.v, scaled.v, fmpq_numref(c));
                 part[t] = fmpz_fdiv_ui(numerator.v, q);
             }
-            nmod_poly_set_coeff_ui(f, static_cast<slong>(k), n_addmod(part[0], n_mulmod2_preinv(part[1], root, q, n_preinvert_limb(q)), q));
+            nmod_poly_set_coeff_ui(f, static_cast<slong>(k), n_addmod(part[0], n_mulmod2_preinv(part[1], root, q, inverse), q));
         }
         bool squareFree = false;
         if (nmod_poly_degree(f) == Degree(p)) {
