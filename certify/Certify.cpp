@@ -334,9 +334,10 @@ bool Certifiable(const std::array<CComplex, 5>& coefficients, int n)
 // Each slot then shows the root nearest its formula root, with that root's signs of zero.
 // With ballValues (answers whose bounds need not be the window's bit for bit), the fast
 // path with values in balls tries before the exact path: a cluster's roots, which the
-// polished estimates hold to nearly every digit.
+// polished estimates hold to nearly every digit. With splitTried, the cheap exact split
+// has failed on this equation already (whatever the estimates, it would again).
 void DecideFromFormulas(Equation& equation, const CComplex* formulaRoots, CertifiedRoots& result,
-                        bool ballValues = false)
+                        bool ballValues = false, bool splitTried = false)
 {
     const int n = equation.Degree();
     const std::array<CComplex, 5>& coefficients = equation.Coefficients();
@@ -373,7 +374,7 @@ void DecideFromFormulas(Equation& equation, const CComplex* formulaRoots, Certif
         // Formula roots that nearly coincide may be a repeated root: the exact square-free
         // split and the fast path on its factors decide that at a fraction of the cost of
         // the polished refinement, where it is one.
-        if (!decided && fast && CloseEstimates(formula.data(), n) &&
+        if (!decided && fast && !splitTried && CloseEstimates(formula.data(), n) &&
             DecideExactly(equation.Typed(), formula, formula, result.roots, true, true)) {
             decided = result.escalated = true;
         }
@@ -439,12 +440,12 @@ CertifiedRoots CertifyEquation(const std::array<CComplex, 5>& coefficients, cons
         // and the fast path on its factors decide that straight away, where it is one. (No
         // formula roots keep their slots: NaN equals no root.)
         const std::array<Cx, 4> noFormulaRoots = {{{NAN, NAN}, {NAN, NAN}, {NAN, NAN}, {NAN, NAN}}};
-        if (estimated && CloseEstimates(estimate.data(), n) &&
-            DecideExactly(equation.Typed(), noFormulaRoots, estimate, result.roots, true, true)) {
+        const bool splitTried = estimated && CloseEstimates(estimate.data(), n);
+        if (splitTried && DecideExactly(equation.Typed(), noFormulaRoots, estimate, result.roots, true, true)) {
             result.escalated = true;
         } else {
             SolveEquation(coefficients[0], coefficients[1], coefficients[2], coefficients[3], coefficients[4]);
-            DecideFromFormulas(equation, RootSlots(n), result, true);
+            DecideFromFormulas(equation, RootSlots(n), result, true, splitTried);
         }
     }
     // No formula roots to keep: a zero part is +0, and the roots go in ascending order.
