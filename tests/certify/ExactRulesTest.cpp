@@ -2,13 +2,20 @@
 // divides the leading coefficient, the Sturm count with roots at the ends, balls moved out
 // of a frame that come to touch, the zero imaginary part by the mirror rule and on the
 // axis, and the rounding of a ball's part
-// just above a subnormal tie, where Arb's own conversion to double rounds twice.
+// just above a subnormal tie, where Arb's own conversion to double rounds twice; and the
+// exact division in double, whose every rounded step is no proof of a root.
+#include "certify/Certify.h"
+#include "certify/ExactDivision.h"
 #include "certify/ExactRules.h"
 #include "certify/Rounding.h"
+#include "solver/RootStore.h"
+#include "solver/Solvers.h"
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
+#include <vector>
 
 namespace {
 
@@ -214,6 +221,63 @@ TEST(ExactRules, PartsJustAboveASubnormalTieRoundUp)
     EXPECT_EQ(tie.value, 0.0);
     EXPECT_FALSE(std::signbit(tie.value));
     arb_clear(part);
+}
+
+// The synthetic division proves a root only where no product or sum rounds: a sum that
+// rounds can still leave the remainder 0 (X² + 2^-60·X − 1 at 1: 1 + 2^-60 rounds to 1, and
+// 1·1 − 1 = 0), real or complex.
+TEST(ExactDivision, ARoundedStepIsNoRoot)
+{
+    struct Case {
+        const char* what;
+        std::vector<certify::Cx> c; // c[k] for X^k
+        certify::Cx r;
+        bool root;
+        std::vector<certify::Cx> quotient;
+    };
+    const double t = 0x1p-60;
+    const std::vector<Case> cases = {
+        {"a real sum that rounds", {{-1, 0}, {t, 0}, {1, 0}}, {1, 0}, false, {}},
+        {"a real product that rounds", {{-1, 0}, {0, 0}, {1, 0}}, {1 + 0x1p-52, 0}, false, {}},
+        {"complex sums that round", {{-1, -t}, {t, t}, {1, 0}}, {1, 0}, false, {}},
+        {"a real double root", {{0.25, 0}, {-1, 0}, {1, 0}}, {0.5, 0}, true, {{-0.5, 0}, {1, 0}}},
+        {"a complex root", {{2, 2}, {-3, -1}, {1, 0}}, {1, 1}, true, {{-2, 0}, {1, 0}}},
+    };
+    for (const Case& c : cases) {
+        certify::Polynomial p;
+        p.degree = static_cast<int>(c.c.size()) - 1;
+        for (int k = 0; k <= p.degree; ++k) p.c[k] = c.c[k];
+        certify::Polynomial q;
+        EXPECT_EQ(certify::ExactQuotient(p, c.r, q), c.root) << c.what;
+        if (!c.root) continue;
+        ASSERT_EQ(q.degree, p.degree - 1) << c.what;
+        for (int k = 0; k <= q.degree; ++k) {
+            EXPECT_EQ(q.c[k].re, c.quotient[k].re) << c.what << ", X^" << k;
+            EXPECT_EQ(q.c[k].im, c.quotient[k].im) << c.what << ", X^" << k;
+        }
+    }
+}
+
+// The root of X² + 2^-60·X − 1 next to 1 is 1 − 2^-61 + ..., which rounds to 1: shown as 1
+// with a bound of at least its distance, not 0, in the window and in the batch answer.
+TEST(ExactDivision, ARootThatRoundsToADoubleKeepsItsDistance)
+{
+    const std::array<CComplex, 5> c = {CComplex{0, 0}, CComplex{0, 0}, CComplex{1, 0}, CComplex{0x1p-60, 0},
+                                       CComplex{-1, 0}};
+    SolveEquation(c[0], c[1], c[2], c[3], c[4]);
+    const CertifiedRoots window = CertifyRoots(c, RootSlots(2));
+    const CertifiedRoots batch = CertifyEquation(c);
+    for (const CertifiedRoots* answer : {&window, &batch}) {
+        int nearOne = 0;
+        for (int i = 0; i < 2; ++i) {
+            const CertifiedRoot& r = answer->roots[i];
+            if (r.value.re != 1.0) continue;
+            ++nearOne;
+            EXPECT_TRUE(r.bounded);
+            EXPECT_GE(r.radius, 0x1p-62);
+        }
+        EXPECT_EQ(nearOne, 1);
+    }
 }
 
 } // namespace
