@@ -207,11 +207,12 @@ bool SquareFreeModulo(const Poly& p)
 namespace {
 
 // Yun's square-free decomposition of a monic p: p = Π factors[k]^(k+1), each factor monic
-// and square-free, pairwise coprime; constant factors are left out.
-std::vector<std::pair<Poly, int>> SquareFreeFactors(const Poly& p)
+// and square-free, pairwise coprime; constant factors are left out. squareFree: p is known
+// to be square-free (SquareFreeModulo of p or of a multiple of it).
+std::vector<std::pair<Poly, int>> SquareFreeFactors(const Poly& p, bool squareFree)
 {
     std::vector<std::pair<Poly, int>> factors;
-    if (SquareFreeModulo(p)) {
+    if (squareFree) {
         factors.emplace_back(p, 1);
         return factors;
     }
@@ -1251,6 +1252,10 @@ bool DecideExactly(const TypedPolynomial& typed, const std::array<Cx, 4>& formul
         SetExactPart(p[k].im.v, typed.parts[k][1]);
     }
     Trim(p);
+    // (Without a repeated root there is nothing cheap to do: the modular test says so
+    // before the division by the leading coefficient.)
+    const bool squareFree = SquareFreeModulo(p);
+    if (onlyRepeated && squareFree) return false;
     MakeMonic(p);
 
     // The distinct roots with their multiplicities. Trailing zero coefficients are the
@@ -1258,7 +1263,7 @@ bool DecideExactly(const TypedPolynomial& typed, const std::array<Cx, 4>& formul
     // lower degree than the equation (repeated roots, or roots split off by it) goes to the
     // fast path first; the equation itself has been there already.
     std::vector<Decided> distinct;
-    const std::vector<std::pair<Poly, int>> factors = SquareFreeFactors(p);
+    const std::vector<std::pair<Poly, int>> factors = SquareFreeFactors(p, squareFree);
     if (onlyRepeated && std::none_of(factors.begin(), factors.end(), [](const auto& f) { return f.second > 1; })) {
         return false;
     }
