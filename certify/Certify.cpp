@@ -398,6 +398,40 @@ void DecideFromFormulas(Equation& equation, const CComplex* formulaRoots, Certif
     }
 }
 
+// The batch answer's next steps from its estimates where the first pass leaves them.
+// Estimates that nearly coincide may be a repeated root, which the exact square-free split
+// and the fast path on its factors decide straight away (splitTried says it was tried; no
+// formula roots keep their slots: NaN equals no root). Beside a root far larger than the
+// others the estimator loses the small ones (to 0, or far off), and the ways of the
+// formula roots' stiff equations find them: the quotient by the good estimates, else the
+// reversed equation's roots. False, with nothing decided, where none of them decides
+// every root.
+bool DecideFromEstimates(Equation& equation, const std::array<Cx, 4>& estimate, bool& splitTried,
+                         CertifiedRoots& result)
+{
+    const int n = equation.Degree();
+    const std::array<Cx, 4> noFormulaRoots = {{{NAN, NAN}, {NAN, NAN}, {NAN, NAN}, {NAN, NAN}}};
+    splitTried = CloseEstimates(estimate.data(), n);
+    if (splitTried && DecideExactly(equation.Typed(), noFormulaRoots, estimate, result.roots, true, true)) {
+        result.escalated = true;
+        return true;
+    }
+    Polynomial p;
+    p.degree = n;
+    for (int k = 0; k <= n; ++k) p.c[k] = ToCx(equation.Coefficients()[4 - k]);
+    MeasureCoefficients(p);
+    std::array<bool, 4> keep{};
+    bool anyFarOff = false;
+    for (int i = 0; i < n; ++i) {
+        keep[i] = GoodStart(p, estimate[i]);
+        anyFarOff = anyFarOff || !keep[i];
+    }
+    if (!anyFarOff) return false;
+    std::array<Cx, 4> mixed{};
+    return (DeflatedRoots(p, estimate, keep, mixed) && TryFastPath(equation.Wide(), mixed, result.roots)) ||
+           (MixReversedRoots(p, estimate, keep, mixed) && TryFastPath(equation.Wide(), mixed, result.roots));
+}
+
 } // namespace
 } // namespace certify
 
@@ -439,11 +473,8 @@ CertifiedRoots CertifyEquation(const std::array<CComplex, 5>& coefficients, cons
         // Estimates that nearly coincide may be a repeated root: the exact square-free split
         // and the fast path on its factors decide that straight away, where it is one. (No
         // formula roots keep their slots: NaN equals no root.)
-        const std::array<Cx, 4> noFormulaRoots = {{{NAN, NAN}, {NAN, NAN}, {NAN, NAN}, {NAN, NAN}}};
-        const bool splitTried = estimated && CloseEstimates(estimate.data(), n);
-        if (splitTried && DecideExactly(equation.Typed(), noFormulaRoots, estimate, result.roots, true, true)) {
-            result.escalated = true;
-        } else {
+        bool splitTried = false;
+        if (!(estimated && DecideFromEstimates(equation, estimate, splitTried, result))) {
             SolveEquation(coefficients[0], coefficients[1], coefficients[2], coefficients[3], coefficients[4]);
             DecideFromFormulas(equation, RootSlots(n), result, true, splitTried);
         }
