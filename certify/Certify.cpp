@@ -332,12 +332,13 @@ bool Certifiable(const std::array<CComplex, 5>& coefficients, int n)
 // better estimates; everything it cannot decide, and everything on a build whose
 // error-free transformations are not exact, by exact multiplicities and ball arithmetic.
 // Each slot then shows the root nearest its formula root, with that root's signs of zero.
-// With ballValues (answers whose bounds need not be the window's bit for bit), the fast
-// path with values in balls tries before the exact path: a cluster's roots, which the
-// polished estimates hold to nearly every digit. With splitTried, the cheap exact split
+// For the batch answer (whose bounds need not be the window's bit for bit), the polished
+// refinement comes without the quick one before it, and the fast path with values in balls
+// tries before the exact path: a cluster's roots, which the polished estimates hold to
+// nearly every digit. With splitTried, the cheap exact split
 // has failed on this equation already (whatever the estimates, it would again).
 void DecideFromFormulas(Equation& equation, const CComplex* formulaRoots, CertifiedRoots& result,
-                        bool ballValues = false, bool splitTried = false)
+                        bool batch = false, bool splitTried = false)
 {
     const int n = equation.Degree();
     const std::array<CComplex, 5>& coefficients = equation.Coefficients();
@@ -369,8 +370,10 @@ void DecideFromFormulas(Equation& equation, const CComplex* formulaRoots, Certif
                               TryFastPath(wide, mixed, result.roots));
         decided = decided || (fast && anyFarOff && MixReversedRoots(p, formula, keep, mixed) &&
                               TryFastPath(wide, mixed, result.roots));
-        decided = decided || (fast && TryFastPath(wide, RefinedApproximations(coefficients, formula, n, false),
-                                                  result.roots));
+        // (The batch answer goes to the polished ones at once: where the quick ones fail, as
+        // for a cluster, they cost as much again.)
+        decided = decided || (fast && !batch &&
+                              TryFastPath(wide, RefinedApproximations(coefficients, formula, n, false), result.roots));
         // Formula roots that nearly coincide may be a repeated root: the exact square-free
         // split and the fast path on its factors decide that at a fraction of the cost of
         // the polished refinement, where it is one.
@@ -381,7 +384,7 @@ void DecideFromFormulas(Equation& equation, const CComplex* formulaRoots, Certif
         if (!decided) {
             const std::array<Cx, 4> estimate = RefinedApproximations(coefficients, formula, n, true);
             decided = fast && TryFastPath(wide, estimate, result.roots);
-            if (!decided && fast && ballValues && DecideWithBallValues(equation.Typed(), wide, estimate, result.roots)) {
+            if (!decided && fast && batch && DecideWithBallValues(equation.Typed(), wide, estimate, result.roots)) {
                 decided = result.escalated = true;
             }
             if (!decided) {
