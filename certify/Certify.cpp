@@ -388,7 +388,7 @@ void DecideFromFormulas(Equation& equation, const CComplex* formulaRoots, Certif
                 decided = result.escalated = true;
             }
             if (!decided) {
-                DecideExactly(equation.Typed(), formula, estimate, result.roots, fast);
+                DecideExactly(equation.Typed(), formula, estimate, result.roots, fast, false, batch);
                 result.escalated = true;
             }
         }

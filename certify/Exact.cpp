@@ -1077,9 +1077,11 @@ bool Apart(acb_srcptr points, int m)
 // nearest doubles to their balls' centres, marked unproved, with bounds from balls that
 // isolate them (none where they do not). The time: no step starts after the time limit,
 // nor one that would end after 7/4 of it at four times the cost of the last (each step
-// doubles the precision), and a step's iteration stops there.
+// doubles the precision), and a step's iteration stops there. With fitPrecision, good
+// estimates start at the precision their smallest parts need (a part 2^-k of its root
+// needs k bits more than the root), not at the first.
 void DecideFactor(const Poly& f, int multiplicity, const Cx* estimates, Clock::time_point begin,
-                  std::vector<Decided>& out)
+                  std::vector<Decided>& out, bool fitPrecision = false)
 {
     const Clock::duration limit =
         std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(g_exactTimeLimit));
@@ -1104,7 +1106,14 @@ void DecideFactor(const Poly& f, int multiplicity, const Cx* estimates, Clock::t
     bool fromEstimates = near;
     slong needed = 0; // the precision the starting points need
     if (near) {
-        for (int i = 0; i < m; ++i) acb_set_d_d(start + i, estimates[i].re, estimates[i].im);
+        for (int i = 0; i < m; ++i) {
+            acb_set_d_d(start + i, estimates[i].re, estimates[i].im);
+            const double smaller = std::min(std::fabs(estimates[i].re), std::fabs(estimates[i].im));
+            if (fitPrecision && smaller > 0.0) {
+                const slong below = std::ilogb(LargestPart(estimates[i])) - std::ilogb(smaller);
+                needed = std::max(needed, below + 64);
+            }
+        }
     } else {
         PolygonStart(frame, start);
     }
@@ -1242,7 +1251,7 @@ bool DecideFactorFast(const Poly& f, int multiplicity, std::vector<Decided>& out
 
 bool DecideExactly(const TypedPolynomial& typed, const std::array<Cx, 4>& formula,
                    const std::array<Cx, 4>& approximation, std::array<CertifiedRoot, 4>& roots, bool fastFactors,
-                   bool onlyRepeated)
+                   bool onlyRepeated, bool fitPrecision)
 {
     const Clock::time_point begin = Clock::now();
     const int n = typed.degree;
@@ -1273,7 +1282,8 @@ bool DecideExactly(const TypedPolynomial& typed, const std::array<Cx, 4>& formul
             distinct.push_back(DecideLinear(f, multiplicity));
         } else if (!(fastFactors && Degree(f) < n && DecideFactorFast(f, multiplicity, distinct))) {
             if (onlyRepeated) return false;
-            DecideFactor(f, multiplicity, Degree(f) == n ? approximation.data() : nullptr, begin, distinct);
+            DecideFactor(f, multiplicity, Degree(f) == n ? approximation.data() : nullptr, begin, distinct,
+                         fitPrecision);
         }
     }
 
@@ -1389,14 +1399,33 @@ bool DecideWithBallValues(const TypedPolynomial& typed, const WidePolynomial& wi
     acb_poly_t poly;
     acb_poly_init(poly);
     ToBalls(poly, p, kValuePrecision);
+    // A real polynomial at a real point in real balls, at a quarter of the products.
+    const bool real = std::all_of(p.begin(), p.end(), [](const Gauss& c) { return c.im.IsZero(); });
+    arb_poly_t realPoly;
+    arb_poly_init(realPoly);
+    if (real) {
+        arb_poly_fit_length(realPoly, n + 1);
+        for (int k = 0; k <= n; ++k) arb_set_fmpq(realPoly->coeffs + k, p[k].re.v, kValuePrecision);
+        _arb_poly_set_length(realPoly, n + 1);
+    }
     acb_t point, value, slope;
     acb_init(point);
     acb_init(value);
     acb_init(slope);
     const PointValues values = [&](Cx z) {
+        WideEvaluation ev;
+        if (real && z.im == 0.0) {
+            arb_set_d(acb_realref(point), z.re);
+            arb_poly_evaluate2(acb_realref(value), acb_realref(slope), realPoly, acb_realref(point), kValuePrecision);
+            double valueError, slopeError;
+            ev.value = {NearestWithError(acb_realref(value), valueError), 0.0};
+            ev.slope = {NearestWithError(acb_realref(slope), slopeError), 0.0};
+            ev.valueError = Upper::Exactly(valueError);
+            ev.slopeError = Upper::Exactly(slopeError);
+            return ev;
+        }
         acb_set_d_d(point, z.re, z.im);
         acb_poly_evaluate2(value, slope, poly, point, kValuePrecision);
-        WideEvaluation ev;
         ev.value = NearestWithError(value, ev.valueError);
         ev.slope = NearestWithError(slope, ev.slopeError);
         return ev;
@@ -1406,6 +1435,7 @@ bool DecideWithBallValues(const TypedPolynomial& typed, const WidePolynomial& wi
     acb_clear(slope);
     acb_clear(value);
     acb_clear(point);
+    arb_poly_clear(realPoly);
     acb_poly_clear(poly);
     if (!decided) return false;
     for (int i = 0; i < n; ++i) {

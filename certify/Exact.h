@@ -27,10 +27,12 @@ namespace certify {
 // With fastFactors, a square-free factor of lower degree than the equation is decided by
 // the fast path in double-double first (its roots are simple), by balls where that fails.
 // With onlyRepeated, the cheap way or not at all: false, and roots untouched, where the
-// equation has no repeated root or a factor would need balls. True otherwise.
+// equation has no repeated root or a factor would need balls. True otherwise. With
+// fitPrecision (answers whose bounds need not be the window's bit for bit), the balls of a
+// square-free equation start at the precision the approximations' smallest parts need.
 bool DecideExactly(const TypedPolynomial& p, const std::array<Cx, 4>& formula,
                    const std::array<Cx, 4>& approximation, std::array<CertifiedRoot, 4>& roots,
-                   bool fastFactors, bool onlyRepeated = false);
+                   bool fastFactors, bool onlyRepeated = false, bool fitPrecision = false);
 
 // The fast path's decision from the polished estimates of every root (a simple root
 // each), with the values and slopes at its points in ball arithmetic of a few hundred bits
