@@ -7,6 +7,7 @@
 #include "certify/ExactDivision.h"
 #include "certify/FastPath.h"
 #include "math/CorrectMath.h"
+#include "math/DoubleDouble.h"
 #include "solver/Degree.h"
 #include "solver/RootStore.h"
 #include "solver/Solvers.h"
@@ -186,8 +187,11 @@ void FindExactRoots(Work& w, bool afterRefinement)
         const Cx mean = sum * (1.0 / group);
         const double size = std::max(std::fabs(mean.re), std::fabs(mean.im));
         if (!(size > 0.0) || attempt(mean)) continue;
+        // (The grid 2^(e − t) from the bits: ldexp's value, 0 below the subnormals.)
+        const int top = correct::detail::BinaryExponent(size);
         for (int t = 0; t <= 40; ++t) {
-            if (attempt(Rounded(mean, std::ldexp(1.0, std::ilogb(size) - t)))) break;
+            const double unit = top - t >= -1074 ? correct::detail::TwoTo(top - t) : 0.0;
+            if (attempt(Rounded(mean, unit))) break;
         }
     }
 }
