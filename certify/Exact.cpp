@@ -206,9 +206,10 @@ bool SquareFreeModulo(const Poly& p)
 
 namespace {
 
-// Yun's square-free decomposition of a monic p: p = Π factors[k]^(k+1), each factor monic
-// and square-free, pairwise coprime; constant factors are left out. squareFree: p is known
-// to be square-free (SquareFreeModulo of p or of a multiple of it).
+// Yun's square-free decomposition of p: p = c·Π factors[k]^(k+1), each factor monic and
+// square-free, pairwise coprime; constant factors are left out. p is monic, except that a
+// real p need not be where it is not known to be square-free (squareFree: SquareFreeModulo
+// of p or of a multiple of it), since FLINT's decomposition of it makes its factors monic.
 std::vector<std::pair<Poly, int>> SquareFreeFactors(const Poly& p, bool squareFree)
 {
     std::vector<std::pair<Poly, int>> factors;
@@ -1265,7 +1266,10 @@ bool DecideExactly(const TypedPolynomial& typed, const std::array<Cx, 4>& formul
     // before the division by the leading coefficient.)
     const bool squareFree = SquareFreeModulo(p);
     if (onlyRepeated && squareFree) return false;
-    MakeMonic(p);
+    // (A real p that may repeat a root goes to FLINT's decomposition as an integer multiple,
+    // whose factors come out monic: no division needed here.)
+    const bool real = std::all_of(p.begin(), p.end(), [](const Gauss& c) { return c.im.IsZero(); });
+    if (squareFree || !real) MakeMonic(p);
 
     // The distinct roots with their multiplicities. Trailing zero coefficients are the
     // root zero; they come out of the decomposition like any other factor. A factor of
