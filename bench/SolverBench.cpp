@@ -266,19 +266,24 @@ int main(int argc, char** argv)
         const double eigen = time("eigen/" + group.name);
         const double batch = time("batch/" + group.name), estimates = time("estimates/" + group.name);
         if (!std::isnan(velquor) && !std::isnan(batch)) {
-            int fromEstimates = 0;
+            // The stages: not escalated; the exact split (an exact or repeated root); every root
+            // decided by the disks with values in balls; ball arithmetic.
+            int fastPath = 0, split = 0, ballValues = 0, balls = 0;
             for (const Coefficients& c : group.equations) {
                 const CertifiedRoots r = CertifyEquation(c);
-                bool fast = true;
-                for (int k = 0; k < r.degree; ++k) fast = fast && r.roots[k].decided == RootDecision::Fast;
-                fromEstimates += fast && !r.escalated ? 1 : 0;
+                bool fast = true, ball = false;
+                for (int k = 0; k < r.degree; ++k) {
+                    fast = fast && r.roots[k].decided == RootDecision::Fast && r.roots[k].multiplicity == 1;
+                    ball = ball || r.roots[k].decided == RootDecision::Ball || r.roots[k].decided == RootDecision::Unproved;
+                }
+                (!r.escalated ? fastPath : ball ? balls : fast ? ballValues : split) += 1;
             }
             char row[256];
-            std::snprintf(row, sizeof row, "| %s | %zu | %.1f | %s | %s | %.1f | %.2f× | %d |\n", group.name.c_str(),
-                          group.equations.size(), velquor,
+            std::snprintf(row, sizeof row, "| %s | %zu | %.1f | %s | %s | %.1f | %.2f× | %d / %d / %d / %d |\n",
+                          group.name.c_str(), group.equations.size(), velquor,
                           std::isnan(estimates) ? "—" : std::to_string(static_cast<int>(estimates + 0.5)).c_str(),
                           std::isnan(estimates) ? "—" : (std::to_string(estimates / velquor).substr(0, 4) + "×").c_str(),
-                          batch, batch / velquor, fromEstimates);
+                          batch, batch / velquor, fastPath, split, ballValues, balls);
             batchTable += row;
         }
         if (std::isnan(velquor) || std::isnan(certified)) continue;
@@ -298,10 +303,11 @@ int main(int argc, char** argv)
     }
 
     std::printf("\n### The batch answer (CertifyEquation, the library's) against the formulas\n\n");
-    std::printf("Estimates: the estimator in real arithmetic alone (real groups). Fast: equations whose every "
-                "root the fast path decided (from the estimates for real equations).\n\n");
+    std::printf("Estimates: the estimator in real arithmetic alone (real groups). Stages: equations decided by "
+                "the fast path / by the exact square-free split / by the fast path with values in balls / with "
+                "ball arithmetic.\n\n");
     std::printf("| group | equations | formulas ns/eq | estimates ns/eq | estimates / formulas | batch ns/eq "
-                "| batch / formulas | fast |\n");
+                "| batch / formulas | stages |\n");
     std::printf("|---|---:|---:|---:|---:|---:|---:|---:|\n");
     std::printf("%s", batchTable.c_str());
     return 0;
