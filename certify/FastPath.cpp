@@ -270,8 +270,8 @@ struct PassPoints {
 
 // mirror[j] = i where estimate j is exactly the conjugate of estimate i of a real p: then
 // p(z_j) = conj p(z_i), with the same error bounds, and only z_i is evaluated.
-// (values, where given, evaluates in place of the compensated evaluation.)
-template <int N, bool kScaled>
+// (With kValues, values evaluates in place of the compensated evaluation.)
+template <int N, bool kScaled, bool kValues = false>
 bool EvaluatePoints(const WidePolynomial& p, const Cx* estimate, const int* mirror, PassPoints<N>& at,
                     const PointValues* values)
 {
@@ -281,7 +281,12 @@ bool EvaluatePoints(const WidePolynomial& p, const Cx* estimate, const int* mirr
         for (int i = 0; i < n; ++i) {
             at.z[i] = at.y[i] = estimate[i];
             at.s[i] = at.t[i] = 0;
-            if (mirror[i] < 0) at.ev[i] = values != nullptr ? (*values)(at.z[i]) : Evaluate<N>(p, at.z[i]);
+            if (mirror[i] >= 0) continue;
+            if constexpr (kValues) {
+                at.ev[i] = (*values)(at.z[i]);
+            } else {
+                at.ev[i] = Evaluate<N>(p, at.z[i]);
+            }
         }
         for (int j = 0; j < n; ++j) {
             if (mirror[j] < 0) continue;
@@ -451,14 +456,15 @@ template <int N, bool kScaled>
 // root's conjugate: p is real, so the conjugate ζ̄ of the root ζ in D(z_i, R_i) is a root in
 // D(z̄_i, R_i) = D(z_j, R_i), which lies in D(z_j, R_j) where R_i ≤ R_j, and that disk holds
 // one root. Its correctly rounded value is the conjugate of ζ's, at the same distance.
-template <int N, bool kScaled>
+template <int N, bool kScaled, bool kValues = false>
 bool DecidePass(const WidePolynomial& p, const Cx* estimate, const int* mirror, FastRoot* roots, Cx* next,
                 bool& retry, const PointValues* values = nullptr)
 {
     retry = false;
     PassPoints<N> at;
     PassDisks<N> disks;
-    if (!EvaluatePoints<N, kScaled>(p, estimate, mirror, at, values) || !IsolatingDisks<N, kScaled>(p, at, disks)) {
+    if (!EvaluatePoints<N, kScaled, kValues>(p, estimate, mirror, at, values) ||
+        !IsolatingDisks<N, kScaled>(p, at, disks)) {
         return false;
     }
     bool undecided = false;
@@ -542,7 +548,7 @@ bool PlainStart(const WidePolynomial& p, Cx z, Cx& start)
 
 namespace {
 
-template <int N>
+template <int N, bool kValues = false>
 bool DecideInRangeOf(const WidePolynomial& p, const Cx* z, FastRoot* roots, bool polished,
                      const PointValues* values = nullptr)
 {
@@ -559,9 +565,9 @@ bool DecideInRangeOf(const WidePolynomial& p, const Cx* z, FastRoot* roots, bool
     bool retry = false;
     // Up to five passes: from a formula root a few digits off (a cluster's), each
     // corrected centre is far nearer the root, and the disks shrink with it.
-    if (DecidePass<N, false>(p, start, mirror, roots, next, retry, values)) return true;
+    if (DecidePass<N, false, kValues>(p, start, mirror, roots, next, retry, values)) return true;
     for (int pass = 0; pass < 4 && retry; ++pass) {
-        if (DecidePass<N, false>(p, next, mirror, roots, start, retry, values)) return true;
+        if (DecidePass<N, false, kValues>(p, next, mirror, roots, start, retry, values)) return true;
         if (!retry) return false;
         std::swap(start, next);
     }
@@ -786,10 +792,10 @@ bool DecideFastWithValues(const WidePolynomial& p, const Cx* z, const PointValue
 {
     if (!InRange(p, z)) return false;
     switch (p.degree) {
-    case 1: return DecideInRangeOf<1>(p, z, roots, true, &values);
-    case 2: return DecideInRangeOf<2>(p, z, roots, true, &values);
-    case 3: return DecideInRangeOf<3>(p, z, roots, true, &values);
-    case 4: return DecideInRangeOf<4>(p, z, roots, true, &values);
+    case 1: return DecideInRangeOf<1, true>(p, z, roots, true, &values);
+    case 2: return DecideInRangeOf<2, true>(p, z, roots, true, &values);
+    case 3: return DecideInRangeOf<3, true>(p, z, roots, true, &values);
+    case 4: return DecideInRangeOf<4, true>(p, z, roots, true, &values);
     default: return false;
     }
 }
