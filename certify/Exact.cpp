@@ -7,6 +7,7 @@
 #include "certify/Estimates.h"
 #include "certify/ExactRules.h"
 #include "certify/FastPath.h"
+#include "certify/FastRules.h"
 
 #include "certify/FlintHeaders.h"
 #include "certify/FlintValues.h"
@@ -1449,6 +1450,23 @@ bool DecideWithBallValues(const TypedPolynomial& typed, const WidePolynomial& wi
         r.radius = fast[i].bound;
         r.multiplicity = 1;
         r.decided = RootDecision::Fast;
+    }
+    // A value that is a root exactly is root i's own where no other root can lie within the
+    // bound b_i of it: the other roots ζ_j lie within b_j of their values, so at least
+    // |v_i − v_j| − b_j from v_i, which is more than b_i.
+    for (int i = 0; i < n; ++i) {
+        const Cx v = fast[i].value;
+        if (!(fast[i].bound > 0.0 && fast[i].bound <= 0x1p-60 * LargestPart(v))) continue;
+        bool alone = true;
+        for (int j = 0; j < n && alone; ++j) {
+            if (j == i) continue;
+            const Upper reach = Upper::Exactly(fast[i].bound) + Upper::Exactly(fast[j].bound);
+            alone = DistanceBelow(v, fast[j].value).Value() > reach.Value();
+        }
+        if (alone && IsRootExactly(p, v)) {
+            roots[i].radius = 0.0;
+            roots[i].decided = RootDecision::Exact;
+        }
     }
     return true;
 }

@@ -123,4 +123,33 @@ TEST(BallValues, RefuseWhatTheyCannotIsolate)
     }
 }
 
+// The cubic typed as 2.5X³ + 3.74999925X² + 1.87499925000005X + 0.312499812500025 has the
+// roots −1/2, −0.4999999 and −0.4999998, a cluster 10^-7 wide that the batch answer decides
+// with values in balls: the root that is a double, −1/2, is proved so (bound 0), the others
+// are not doubles and keep bounds that hold.
+TEST(BallValues, ProveARootThatIsADouble)
+{
+    TypedTexts texts;
+    texts.re = {"0", "2.5", "3.74999925", "1.87499925000005", "0.312499812500025"};
+    const std::array<CComplex, 5> a = {CComplex{0, 0}, CComplex{2.5, 0}, CComplex{3.74999925, 0},
+                                       CComplex{1.87499925000005, 0}, CComplex{0.312499812500025, 0}};
+    const CertifiedRoots r = CertifyEquation(a, &texts);
+    ASSERT_EQ(r.degree, 3);
+    const double exact[3] = {-0.5, -0.4999999, -0.4999998}; // ascending, as the answer orders them
+    for (int i = 0; i < 3; ++i) {
+        const std::string at = "root " + std::to_string(i + 1);
+        EXPECT_EQ(r.roots[i].value.re, exact[i]) << at;
+        EXPECT_EQ(r.roots[i].value.im, 0.0) << at;
+        EXPECT_TRUE(r.roots[i].bounded) << at;
+        EXPECT_EQ(r.roots[i].multiplicity, 1) << at;
+    }
+    EXPECT_EQ(r.roots[0].radius, 0.0);
+    EXPECT_EQ(r.roots[0].decided, RootDecision::Exact);
+    // −0.4999999 and −0.4999998 are no doubles: their bounds are not 0, and tight.
+    for (int i = 1; i < 3; ++i) {
+        EXPECT_GT(r.roots[i].radius, 0.0) << "root " << (i + 1);
+        EXPECT_LT(r.roots[i].radius, 1e-15) << "root " << (i + 1);
+    }
+}
+
 } // namespace
