@@ -328,6 +328,22 @@ bool Certifiable(const std::array<CComplex, 5>& coefficients, int n)
     return true;
 }
 
+// The doubles A to E of degree n as a measured polynomial p, and which of the estimates z
+// are good starts (keep); true where any is far off.
+bool FarOffStarts(const std::array<CComplex, 5>& coefficients, int n, const std::array<Cx, 4>& z, Polynomial& p,
+                  std::array<bool, 4>& keep)
+{
+    p.degree = n;
+    for (int k = 0; k <= n; ++k) p.c[k] = ToCx(coefficients[4 - k]);
+    MeasureCoefficients(p);
+    bool anyFarOff = false;
+    for (int i = 0; i < n; ++i) {
+        keep[i] = GoodStart(p, z[i]);
+        anyFarOff = anyFarOff || !keep[i];
+    }
+    return anyFarOff;
+}
+
 // The roots of the equation from the formulas' roots: the fast path from them, then from
 // better estimates; everything it cannot decide, and everything on a build whose
 // error-free transformations are not exact, by exact multiplicities and ball arithmetic.
@@ -354,15 +370,8 @@ void DecideFromFormulas(Equation& equation, const CComplex* formulaRoots, Certif
         // first the quick ones, then polished by the sweeps. However they were decided, the
         // roots then take their slots by the same rule.
         Polynomial p;
-        p.degree = n;
-        for (int k = 0; k <= n; ++k) p.c[k] = ToCx(coefficients[4 - k]);
-        MeasureCoefficients(p);
         std::array<bool, 4> keep{};
-        bool anyFarOff = false;
-        for (int i = 0; i < n; ++i) {
-            keep[i] = GoodStart(p, formula[i]);
-            anyFarOff = anyFarOff || !keep[i];
-        }
+        const bool anyFarOff = FarOffStarts(coefficients, n, formula, p, keep);
         std::array<Cx, 4> mixed{};
         bool decided = fast && RealEquationEstimates(coefficients, n, mixed, CubicStart::ClosedForm) &&
                        TryFastPath(wide, mixed, result.roots, true);
@@ -420,16 +429,8 @@ bool DecideFromEstimates(Equation& equation, const std::array<Cx, 4>& estimate, 
         return true;
     }
     Polynomial p;
-    p.degree = n;
-    for (int k = 0; k <= n; ++k) p.c[k] = ToCx(equation.Coefficients()[4 - k]);
-    MeasureCoefficients(p);
     std::array<bool, 4> keep{};
-    bool anyFarOff = false;
-    for (int i = 0; i < n; ++i) {
-        keep[i] = GoodStart(p, estimate[i]);
-        anyFarOff = anyFarOff || !keep[i];
-    }
-    if (!anyFarOff) return false;
+    if (!FarOffStarts(equation.Coefficients(), n, estimate, p, keep)) return false;
     std::array<Cx, 4> mixed{};
     return (DeflatedRoots(p, estimate, keep, mixed) && TryFastPath(equation.Wide(), mixed, result.roots)) ||
            (MixReversedRoots(p, estimate, keep, mixed) && TryFastPath(equation.Wide(), mixed, result.roots));
