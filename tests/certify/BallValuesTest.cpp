@@ -129,6 +129,7 @@ TEST(BallValues, RefuseWhatTheyCannotIsolate)
 // are not doubles and keep bounds that hold.
 TEST(BallValues, ProveARootThatIsADouble)
 {
+    if (!certify::SelfTestPasses()) GTEST_SKIP() << "error-free transformations not exact in this build";
     TypedTexts texts;
     texts.re = {"0", "2.5", "3.74999925", "1.87499925000005", "0.312499812500025"};
     const std::array<CComplex, 5> a = {CComplex{0, 0}, CComplex{2.5, 0}, CComplex{3.74999925, 0},
