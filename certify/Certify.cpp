@@ -351,8 +351,8 @@ bool FarOffStarts(const std::array<CComplex, 5>& coefficients, int n, const std:
 // For the batch answer (whose bounds need not be the window's bit for bit), the polished
 // refinement comes without the quick one before it, and the fast path with values in balls
 // tries before the exact path: a cluster's roots, which the polished estimates hold to
-// nearly every digit. With splitTried, the cheap exact split
-// has failed on this equation already (whatever the estimates, it would again).
+// nearly every digit. With splitTried, the cheap exact split has failed on this equation
+// already (whatever the estimates, it would again).
 void DecideFromFormulas(Equation& equation, const CComplex* formulaRoots, CertifiedRoots& result,
                         bool batch = false, bool splitTried = false)
 {
@@ -474,9 +474,6 @@ CertifiedRoots CertifyEquation(const std::array<CComplex, 5>& coefficients, cons
     const bool rootZero = HasNoConstant(equation.Wide());
     if (!(estimated && ((!rootZero && DecidePlainly(equation.Wide(), estimate, result.roots)) ||
                         TryFastPath(equation.Wide(), estimate, result.roots, true, rootZero)))) {
-        // Estimates that nearly coincide may be a repeated root: the exact square-free split
-        // and the fast path on its factors decide that straight away, where it is one. (No
-        // formula roots keep their slots: NaN equals no root.)
         bool splitTried = false;
         if (!(estimated && DecideFromEstimates(equation, estimate, splitTried, result))) {
             SolveEquation(coefficients[0], coefficients[1], coefficients[2], coefficients[3], coefficients[4]);

@@ -79,6 +79,24 @@ void Trim(Poly& p)
 
 int Degree(const Poly& p) { return static_cast<int>(p.size()) - 1; }
 
+// Whether every coefficient is real.
+bool IsReal(const Poly& p)
+{
+    return std::all_of(p.begin(), p.end(), [](const Gauss& c) { return c.im.IsZero(); });
+}
+
+// The polynomial of the parts as typed, exactly, without its leading zero coefficients.
+Poly ExactPolynomial(const TypedPolynomial& typed)
+{
+    Poly p(typed.degree + 1);
+    for (int k = 0; k <= typed.degree; ++k) {
+        SetExactPart(p[k].re.v, typed.parts[k][0]);
+        SetExactPart(p[k].im.v, typed.parts[k][1]);
+    }
+    Trim(p);
+    return p;
+}
+
 Poly Derivative(const Poly& p)
 {
     Poly d(p.size() > 1 ? p.size() - 1 : 0);
@@ -218,7 +236,7 @@ std::vector<std::pair<Poly, int>> SquareFreeFactors(const Poly& p, bool squareFr
         factors.emplace_back(p, 1);
         return factors;
     }
-    if (std::all_of(p.begin(), p.end(), [](const Gauss& c) { return c.im.IsZero(); })) {
+    if (IsReal(p)) {
         // A real p: FLINT's square-free factorisation of its integer multiple, the factors
         // made monic again, by multiplicity as Yun's loop below gives them.
         fmpq_poly_t q;
@@ -1119,8 +1137,7 @@ void DecideFactor(const Poly& f, int multiplicity, const Cx* estimates, Clock::t
     } else {
         PolygonStart(frame, start);
     }
-    bool real = true;
-    for (const Gauss& c : f) real = real && c.im.IsZero();
+    const bool real = IsReal(f);
     const slong last = std::max(PrecisionBound(f), kFirstPrecision);
     auto next = [&](slong prec) { return std::min(2 * prec, last); };
     std::vector<bool> decided(m);
@@ -1257,20 +1274,14 @@ bool DecideExactly(const TypedPolynomial& typed, const std::array<Cx, 4>& formul
 {
     const Clock::time_point begin = Clock::now();
     const int n = typed.degree;
-    Poly p(n + 1);
-    for (int k = 0; k <= n; ++k) {
-        SetExactPart(p[k].re.v, typed.parts[k][0]);
-        SetExactPart(p[k].im.v, typed.parts[k][1]);
-    }
-    Trim(p);
+    Poly p = ExactPolynomial(typed);
     // (Without a repeated root there is nothing cheap to do: the modular test says so
     // before the division by the leading coefficient.)
     const bool squareFree = SquareFreeModulo(p);
     if (onlyRepeated && squareFree) return false;
     // (A real p that may repeat a root goes to FLINT's decomposition as an integer multiple,
     // whose factors come out monic: no division needed here.)
-    const bool real = std::all_of(p.begin(), p.end(), [](const Gauss& c) { return c.im.IsZero(); });
-    if (squareFree || !real) MakeMonic(p);
+    if (squareFree || !IsReal(p)) MakeMonic(p);
 
     // The distinct roots with their multiplicities. Trailing zero coefficients are the
     // root zero; they come out of the decomposition like any other factor. A factor of
@@ -1394,18 +1405,13 @@ bool DecideWithBallValues(const TypedPolynomial& typed, const WidePolynomial& wi
         const bool zero = c.hi.re == 0.0 && c.hi.im == 0.0;
         if (zero && (k == 0 || c.lo.re != 0.0 || c.lo.im != 0.0 || c.error != 0.0)) return false;
     }
-    Poly p(n + 1);
-    for (int k = 0; k <= n; ++k) {
-        SetExactPart(p[k].re.v, typed.parts[k][0]);
-        SetExactPart(p[k].im.v, typed.parts[k][1]);
-    }
-    Trim(p);
+    const Poly p = ExactPolynomial(typed);
     if (Degree(p) != n) return false;
     acb_poly_t poly;
     acb_poly_init(poly);
     ToBalls(poly, p, kValuePrecision);
     // A real polynomial at a real point in real balls, at a quarter of the products.
-    const bool real = std::all_of(p.begin(), p.end(), [](const Gauss& c) { return c.im.IsZero(); });
+    const bool real = IsReal(p);
     arb_poly_t realPoly;
     arb_poly_init(realPoly);
     if (real) {
