@@ -1091,6 +1091,105 @@ bool Apart(acb_srcptr points, int m)
     return true;
 }
 
+// One root's disk from the start z by Newton's method at prec: steps on the balls' centres
+// until a step is below 2^-(prec - 8) of z, or no longer halves (at most eight), then the
+// disk of radius m·|f(z)/f′(z)| around the last point z, which holds a root of f (of degree
+// m: |f′/f| = |Σ 1/(z − ζ)| ≤ m/min|z − ζ|), as the square around it in box. With real, a
+// real start in real balls, at a quarter of the products. False where a slope may be 0.
+bool NewtonBox(const acb_poly_t poly, const arb_poly_t realPoly, bool real, const acb_t start, slong prec,
+               acb_t box)
+{
+    const slong m = acb_poly_degree(poly);
+    ComplexBall z, value, slope, step;
+    Magnitude size, last, tolerance, radius, lower;
+    acb_get_mid(z.v, start);
+    for (int k = 0; k <= 8; ++k) {
+        if (real) {
+            arb_poly_evaluate2(acb_realref(value.v), acb_realref(slope.v), realPoly, acb_realref(z.v), prec);
+        } else {
+            acb_poly_evaluate2(value.v, slope.v, poly, z.v, prec);
+        }
+        acb_get_mag_lower(lower.v, slope.v);
+        if (mag_is_zero(lower.v)) return false;
+        if (k == 8) break;
+        acb_div(step.v, value.v, slope.v, prec);
+        acb_get_mag(size.v, step.v);
+        acb_get_mag_lower(tolerance.v, z.v);
+        mag_mul_2exp_si(tolerance.v, tolerance.v, -(prec - 8));
+        const bool small = mag_cmp(size.v, tolerance.v) <= 0;
+        mag_mul_2exp_si(last.v, last.v, -1);
+        const bool stalled = k > 0 && mag_cmp(size.v, last.v) > 0;
+        if (small || stalled) break;
+        mag_set(last.v, size.v);
+        acb_sub(z.v, z.v, step.v, prec);
+        acb_get_mid(z.v, z.v);
+    }
+    acb_get_mag(radius.v, value.v);
+    mag_div(radius.v, radius.v, lower.v);
+    mag_mul_ui(radius.v, radius.v, static_cast<ulong>(m));
+    if (!mag_is_finite(radius.v)) return false;
+    acb_set(box, z.v);
+    mag_set(arb_radref(acb_realref(box)), radius.v);
+    mag_set(arb_radref(acb_imagref(box)), radius.v);
+    return true;
+}
+
+} // namespace
+
+// See ExactRules.h. (Where the boxes meet, the estimates go to the simultaneous iteration
+// instead.)
+bool NewtonBoxes(const acb_poly_t poly, bool real, acb_srcptr start, int m, slong prec, acb_ptr boxes)
+{
+    arb_poly_t realPoly;
+    arb_poly_init(realPoly);
+    if (real) {
+        arb_poly_fit_length(realPoly, m + 1);
+        for (int k = 0; k <= m; ++k) arb_set(realPoly->coeffs + k, acb_realref(poly->coeffs + k));
+        _arb_poly_set_length(realPoly, m + 1);
+    }
+    auto below = [&](int i) { return real && arf_sgn(arb_midref(acb_imagref(start + i))) < 0; };
+    bool apart = true;
+    for (int i = 0; i < m && apart; ++i) {
+        if (!below(i)) {
+            apart = NewtonBox(poly, realPoly, real && arb_is_zero(acb_imagref(start + i)), start + i, prec, boxes + i);
+        }
+    }
+    ComplexBall mirror, offset;
+    Magnitude distance, nearest;
+    for (int i = 0; i < m && apart; ++i) {
+        if (!below(i)) continue;
+        acb_conj(mirror.v, start + i);
+        int image = -1;
+        for (int j = 0; j < m; ++j) {
+            if (below(j) || arb_is_zero(acb_imagref(start + j))) continue;
+            acb_sub(offset.v, mirror.v, start + j, MAG_BITS);
+            acb_get_mag(distance.v, offset.v);
+            if (image < 0 || mag_cmp(distance.v, nearest.v) < 0) {
+                image = j;
+                mag_set(nearest.v, distance.v);
+            }
+        }
+        // (Only the image of a pair's estimate: agreeing to 20 bits at least.)
+        Magnitude size;
+        if (image >= 0) {
+            acb_get_mag(size.v, start + image);
+            mag_mul_2exp_si(size.v, size.v, -20);
+        }
+        if (image >= 0 && mag_cmp(nearest.v, size.v) <= 0) {
+            acb_conj(boxes + i, boxes + image);
+        } else {
+            apart = NewtonBox(poly, realPoly, false, start + i, prec, boxes + i);
+        }
+    }
+    for (int i = 0; i < m && apart; ++i) {
+        for (int j = 0; j < i && apart; ++j) apart = !acb_overlaps(boxes + i, boxes + j);
+    }
+    arb_poly_clear(realPoly);
+    return apart;
+}
+
+namespace {
+
 // The roots of a monic square-free factor of degree two or more, in balls at rising
 // precision until every part rounds to one double, up to the precision of
 // PrecisionBound. Where the time runs out first, the roots left undecided are the
@@ -1138,6 +1237,8 @@ void DecideFactor(const Poly& f, int multiplicity, const Cx* estimates, Clock::t
         PolygonStart(frame, start);
     }
     const bool real = IsReal(f);
+    // (With fitPrecision, good estimates go to Newton's method first, root by root.)
+    const bool newton = fitPrecision && near;
     const slong last = std::max(PrecisionBound(f), kFirstPrecision);
     auto next = [&](slong prec) { return std::min(2 * prec, last); };
     std::vector<bool> decided(m);
@@ -1145,7 +1246,9 @@ void DecideFactor(const Poly& f, int multiplicity, const Cx* estimates, Clock::t
         while (prec < needed && prec < last) prec = next(prec);
         const Clock::time_point stepStart = Clock::now();
         ToBalls(poly, frame.g, prec);
-        slong isolated = FindRoots(roots, poly, start, prec, hard);
+        slong isolated = newton && fromEstimates && NewtonBoxes(poly, real, start, m, prec, roots)
+                             ? m
+                             : FindRoots(roots, poly, start, prec, hard);
         if (!ShiftedBoxes(frame.c, roots, m, prec, boxes)) isolated = 0;
         const Clock::duration step = Clock::now() - stepStart;
         std::array<PartDecision, 4> re, im;

@@ -59,6 +59,15 @@ bool WideFactor(const Poly& f, WidePolynomial& wide);
 // root to a box.
 bool ShiftedBoxes(const Gauss& c, acb_srcptr ys, int m, slong prec, acb_ptr out);
 
+// Boxes of the roots of the square-free f of degree m ≥ 1 (its balls at prec in poly; real
+// where every coefficient is) from good estimates in start, one each: from each, Newton's
+// method at prec, then the square around the disk of radius m·|f(z)/f′(z)| at its last
+// point z, which holds a root (|f′/f| = |Σ 1/(z − ζ)| ≤ m/min|z − ζ|). True where the boxes
+// lie apart, so that each holds exactly one root (m boxes that each hold one of m roots);
+// false where a slope may be 0 or two boxes meet. For a real f, a start below the real axis
+// that is the mirror image of one above it (to 20 bits) takes the mirror image of its box,
+// which holds the mirror image of a root, a root too; real starts stay in real balls.
+bool NewtonBoxes(const acb_poly_t poly, bool real, acb_srcptr start, int m, slong prec, acb_ptr boxes);
 // Whether the root in balls[i] is real, for a factor with real coefficients whose m roots
 // the m balls isolate: the mirror image of that root is a root too, and where the mirror
 // image of its ball meets no other ball it lies in the same ball, which holds one root.

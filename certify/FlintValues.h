@@ -47,6 +47,15 @@ public:
     arb_t v;
 };
 
+class ComplexBall {
+public:
+    ComplexBall() { acb_init(v); }
+    ComplexBall(const ComplexBall&) = delete;
+    ComplexBall& operator=(const ComplexBall&) = delete;
+    ~ComplexBall() { acb_clear(v); }
+    acb_t v;
+};
+
 class Magnitude {
 public:
     Magnitude() { mag_init(v); }

@@ -1,7 +1,7 @@
 // The exact path's rules at their edges: the modular square-free test where a prime
 // divides the leading coefficient, the Sturm count with roots at the ends, balls moved out
 // of a frame that come to touch, the zero imaginary part by the mirror rule and on the
-// axis, and the rounding of a ball's part
+// axis, Newton's boxes from estimates, and the rounding of a ball's part
 // just above a subnormal tie, where Arb's own conversion to double rounds twice; and the
 // exact division in double, whose every rounded step is no proof of a root.
 #include "certify/Certify.h"
@@ -184,6 +184,77 @@ TEST(ExactRules, ShiftedBoxesStayApartOrSaySo)
     acb_clear(moved);
     _acb_vec_clear(boxes, 2);
     _acb_vec_clear(ys, 2);
+}
+
+// The balls of a polynomial with Gaussian rational coefficients c[k] (of X^k) at prec.
+void SetBalls(acb_poly_t poly, const std::vector<std::array<long, 3>>& c, slong prec)
+{
+    acb_poly_fit_length(poly, static_cast<slong>(c.size()));
+    for (std::size_t k = 0; k < c.size(); ++k) {
+        arb_set_si(acb_realref(poly->coeffs + k), c[k][0]);
+        arb_set_si(acb_imagref(poly->coeffs + k), c[k][1]);
+        acb_div_si(poly->coeffs + k, poly->coeffs + k, c[k][2], prec);
+    }
+    _acb_poly_set_length(poly, static_cast<slong>(c.size()));
+}
+
+// Newton's boxes from estimates a few digits off: each holds its root (re/den + im/den·i)
+// within 2^-240 at 256 bits, the estimate of the lower root of a pair within 20 bits of the
+// upper one's mirror image included, and a real root estimated a little below the axis,
+// which is no pair's. Refused: two estimates of one root, and a start where the slope is 0.
+TEST(ExactRules, NewtonBoxesHoldTheirRootsApart)
+{
+    struct Case {
+        const char* name;
+        std::vector<std::array<long, 3>> coefficients; // re, im, denominator of X^0, X^1, ...
+        bool real;
+        std::vector<certify::Cx> estimates;
+        std::vector<std::array<long, 3>> roots; // re, im, denominator; none where refused
+    };
+    // (X − 1/3)(X + 2)(X² − 2X + 5) = X⁴ − X³/3 + X² + 29X/3 − 10/3.
+    const std::vector<std::array<long, 3>> quartic = {{-10, 0, 3}, {29, 0, 3}, {1, 0, 1}, {-1, 0, 3}, {1, 0, 1}};
+    const std::vector<std::array<long, 3>> quarticRoots = {{1, 0, 3}, {-2, 0, 1}, {1, 2, 1}, {1, -2, 1}};
+    const std::vector<Case> cases = {
+        {"pair and reals", quartic, true, {{1.0 / 3 + 1e-10, 0.0}, {-2.0 - 1e-9, 0.0}, {1.0 + 1e-8, 2.0 + 1e-8},
+                                            {1.0 + 2e-9, -2.0 - 3e-9}}, quarticRoots},
+        {"lower root first", quartic, true, {{1.0 + 2e-9, -2.0 - 3e-9}, {1.0 / 3, 0.0}, {-2.0, 0.0},
+                                              {1.0 + 1e-8, 2.0 + 1e-8}}, {{1, -2, 1}, {1, 0, 3}, {-2, 0, 1}, {1, 2, 1}}},
+        {"real root below the axis", quartic, true, {{1.0 / 3, -1e-30}, {-2.0, 0.0}, {1.0, 2.0}, {1.0, -2.0}},
+         quarticRoots},
+        // (X − i)(X − 2 − i) = X² − (2 + 2i)X − 1 + 2i.
+        {"complex", {{-1, 2, 1}, {-2, -2, 1}, {1, 0, 1}}, false, {{1e-9, 1.0}, {2.0 - 1e-9, 1.0 + 1e-9}},
+         {{0, 1, 1}, {2, 1, 1}}},
+        // X² − 2 from two estimates of √2, and from a start where the slope is 0.
+        {"one root twice", {{-2, 0, 1}, {0, 0, 1}, {1, 0, 1}}, true, {{1.4142, 0.0}, {1.41421356, 0.0}}, {}},
+        {"slope 0", {{-2, 0, 1}, {0, 0, 1}, {1, 0, 1}}, true, {{0.0, 0.0}, {1.4, 0.0}}, {}},
+        // (X − 1)²(X + 2)(X − 3) from both sides of its double root.
+        {"double root", {{-6, 0, 1}, {11, 0, 1}, {-3, 0, 1}, {-3, 0, 1}, {1, 0, 1}}, true,
+         {{1.0 - 0x1p-30, 0.0}, {1.0 + 0x1p-30, 0.0}, {-2.0, 0.0}, {3.0, 0.0}}, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const int m = static_cast<int>(c.estimates.size());
+        acb_poly_t poly;
+        acb_poly_init(poly);
+        SetBalls(poly, c.coefficients, 256);
+        acb_ptr start = _acb_vec_init(m);
+        acb_ptr boxes = _acb_vec_init(m);
+        for (int i = 0; i < m; ++i) acb_set_d_d(start + i, c.estimates[i].re, c.estimates[i].im);
+        const bool apart = certify::NewtonBoxes(poly, c.real, start, m, 256, boxes);
+        EXPECT_EQ(apart, !c.roots.empty());
+        for (int i = 0; apart && i < static_cast<int>(c.roots.size()); ++i) {
+            acb_t root;
+            acb_init(root);
+            acb_set_si_si(root, c.roots[i][0], c.roots[i][1]);
+            acb_div_si(root, root, c.roots[i][2], 600);
+            EXPECT_TRUE(acb_contains(boxes + i, root)) << "root " << i;
+            EXPECT_LT(mag_cmp_2exp_si(arb_radref(acb_realref(boxes + i)), -240), 0) << "root " << i;
+            acb_clear(root);
+        }
+        _acb_vec_clear(boxes, m);
+        _acb_vec_clear(start, m);
+        acb_poly_clear(poly);
+    }
 }
 
 TEST(ExactRules, PartsJustAboveASubnormalTieRoundUp)
