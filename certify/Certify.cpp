@@ -416,8 +416,8 @@ void DecideFromFormulas(Equation& equation, const CComplex* formulaRoots, Certif
 // formula roots keep their slots: NaN equals no root). Beside a root far larger than the
 // others the estimator loses the small ones (to 0, or far off), and the ways of the
 // formula roots' stiff equations find them: the quotient by the good estimates, else the
-// reversed equation's roots. False, with nothing decided, where none of them decides
-// every root.
+// reversed equation's roots. Close estimates of a cluster go to the polish and the values
+// in balls. False, with nothing decided, where none of them decides every root.
 bool DecideFromEstimates(Equation& equation, const std::array<Cx, 4>& estimate, bool& splitTried,
                          CertifiedRoots& result)
 {
@@ -430,10 +430,23 @@ bool DecideFromEstimates(Equation& equation, const std::array<Cx, 4>& estimate, 
     }
     Polynomial p;
     std::array<bool, 4> keep{};
-    if (!FarOffStarts(equation.Coefficients(), n, estimate, p, keep)) return false;
-    std::array<Cx, 4> mixed{};
-    return (DeflatedRoots(p, estimate, keep, mixed) && TryFastPath(equation.Wide(), mixed, result.roots)) ||
-           (MixReversedRoots(p, estimate, keep, mixed) && TryFastPath(equation.Wide(), mixed, result.roots));
+    if (FarOffStarts(equation.Coefficients(), n, estimate, p, keep)) {
+        std::array<Cx, 4> mixed{};
+        return (DeflatedRoots(p, estimate, keep, mixed) && TryFastPath(equation.Wide(), mixed, result.roots)) ||
+               (MixReversedRoots(p, estimate, keep, mixed) && TryFastPath(equation.Wide(), mixed, result.roots));
+    }
+    // Close estimates of distinct roots with a pair among them: a cluster, whose polished
+    // estimates the fast path decides, with values in balls where the compensated ones fall
+    // short. (From three close real estimates the polish finds no such estimates; the
+    // formula roots, spread around them, lead there.)
+    bool pair = false;
+    for (int i = 0; i < n; ++i) pair = pair || estimate[i].im != 0.0;
+    if (!(splitTried && pair)) return false;
+    const std::array<Cx, 4> polished = RefinedApproximations(equation.Coefficients(), estimate, n, true);
+    if (TryFastPath(equation.Wide(), polished, result.roots)) return true;
+    if (!DecideWithBallValues(equation.Typed(), equation.Wide(), polished, result.roots)) return false;
+    result.escalated = true;
+    return true;
 }
 
 } // namespace
