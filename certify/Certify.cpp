@@ -22,6 +22,7 @@
 #include <algorithm>
 #include <cstring>
 #include <memory>
+#include <optional>
 
 namespace certify {
 namespace {
@@ -328,6 +329,30 @@ bool Certifiable(const std::array<CComplex, 5>& coefficients, int n)
     return true;
 }
 
+// The coefficients times the power of two that brings their parts, all far above or all
+// far below 1, into 2^±390, where the fast path works in double: the same roots, and the
+// products exact (every part stays a normal double). False where they lie in that range
+// already, or spread too far for it.
+bool ScaledIntoRange(const std::array<CComplex, 5>& coefficients, int n, std::array<CComplex, 5>& scaled)
+{
+    int largest = std::numeric_limits<int>::min(), smallest = std::numeric_limits<int>::max();
+    for (int k = 4 - n; k <= 4; ++k) {
+        for (double part : {coefficients[k].re, coefficients[k].im}) {
+            if (part == 0.0) continue;
+            largest = std::max(largest, std::ilogb(part));
+            smallest = std::min(smallest, std::ilogb(part));
+        }
+    }
+    constexpr int kRange = 390;
+    if (largest < kRange && smallest > -kRange) return false;
+    if (largest - smallest >= 2 * kRange) return false;
+    const int by = -(largest + smallest) / 2;
+    for (int k = 0; k < 5; ++k) {
+        scaled[k] = {std::ldexp(coefficients[k].re, by), std::ldexp(coefficients[k].im, by)};
+    }
+    return true;
+}
+
 // The doubles A to E of degree n as a measured polynomial p, and which of the estimates z
 // are good starts (keep); true where any is far off.
 bool FarOffStarts(const std::array<CComplex, 5>& coefficients, int n, const std::array<Cx, 4>& z, Polynomial& p,
@@ -480,17 +505,24 @@ CertifiedRoots CertifyEquation(const std::array<CComplex, 5>& coefficients, cons
         return result;
     }
     Equation equation(coefficients, n, texts);
+    // The roots of an equation without texts whose coefficients are all far from 1 in size
+    // are those of its exact multiple by a power of two that brings them near 1.
+    std::array<CComplex, 5> scaled{};
+    std::optional<Equation> scaledEquation;
+    if (texts == nullptr && ScaledIntoRange(coefficients, n, scaled)) scaledEquation.emplace(scaled, n, nullptr);
+    Equation& work = scaledEquation ? *scaledEquation : equation;
+    const std::array<CComplex, 5>& c = work.Coefficients();
     std::array<Cx, 4> estimate{};
     const bool fast = g_fastPathEnabled && SelfTestPasses();
-    const bool estimated = fast && RealEquationEstimates(coefficients, n, estimate, CubicStart::BasicOperations);
+    const bool estimated = fast && RealEquationEstimates(c, n, estimate, CubicStart::BasicOperations);
     // (With the root 0, the plain pass tries on what is left after it is divided out.)
-    const bool rootZero = HasNoConstant(equation.Wide());
-    if (!(estimated && ((!rootZero && DecidePlainly(equation.Wide(), estimate, result.roots)) ||
-                        TryFastPath(equation.Wide(), estimate, result.roots, true, rootZero)))) {
+    const bool rootZero = HasNoConstant(work.Wide());
+    if (!(estimated && ((!rootZero && DecidePlainly(work.Wide(), estimate, result.roots)) ||
+                        TryFastPath(work.Wide(), estimate, result.roots, true, rootZero)))) {
         bool splitTried = false;
-        if (!(estimated && DecideFromEstimates(equation, estimate, splitTried, result))) {
-            SolveEquation(coefficients[0], coefficients[1], coefficients[2], coefficients[3], coefficients[4]);
-            DecideFromFormulas(equation, RootSlots(n), result, true, splitTried);
+        if (!(estimated && DecideFromEstimates(work, estimate, splitTried, result))) {
+            SolveEquation(c[0], c[1], c[2], c[3], c[4]);
+            DecideFromFormulas(work, RootSlots(n), result, true, splitTried);
         }
     }
     // No formula roots to keep: a zero part is +0, and the roots go in ascending order.

@@ -215,10 +215,14 @@ bool SquareFreeModulo(const Poly& p)
             nmod_poly_gcd(gcd, f, derivative);
             squareFree = nmod_poly_degree(gcd) == 0;
         }
+        const bool repeated = !squareFree && nmod_poly_degree(f) == Degree(p);
         nmod_poly_clear(gcd);
         nmod_poly_clear(derivative);
         nmod_poly_clear(f);
         if (squareFree) return true;
+        // (A common factor modulo a prime that keeps the degree is almost always a repeated
+        // root, which the next prime would only confirm.)
+        if (repeated) return false;
     }
     return false;
 }
@@ -1434,11 +1438,15 @@ bool DecideExactly(const TypedPolynomial& typed, const std::array<Cx, 4>& formul
     std::sort(pool.begin(), pool.end());
     std::vector<int> best = pool;
     double bestCost = std::numeric_limits<double>::infinity();
+    std::array<std::array<double, 4>, 4> distance{}; // of open slot t's estimate from root j
+    for (std::size_t t = 0; t < open.size(); ++t) {
+        for (std::size_t j = 0; j < distinct.size() && j < 4; ++j) {
+            distance[t][j] = MatchDistance(approximation[open[t]], distinct[j].value);
+        }
+    }
     do {
         double cost = 0.0;
-        for (std::size_t t = 0; t < open.size(); ++t) {
-            cost += MatchDistance(approximation[open[t]], distinct[pool[t]].value);
-        }
+        for (std::size_t t = 0; t < open.size(); ++t) cost += distance[t][pool[t]];
         if (cost < bestCost) {
             bestCost = cost;
             best = pool;

@@ -1,7 +1,8 @@
 // The ends of the double range: exact numbers rounded as IEEE rounds them (ties to even
 // at 2^-1075 and at the overflow boundary 2^1024 − 2^970), typed parts beside those ends
-// never read as 0, rational roots beside a rounding boundary rounded exactly, and an
-// answer whose time ran out marked as unproved instead of shown as decided.
+// never read as 0, equations far from 1 in size, rational roots beside a rounding boundary
+// rounded exactly, and an answer whose time ran out marked as unproved instead of shown as
+// decided.
 #include "certify/Certify.h"
 #include "certify/Decimal.h"
 #include "certify/DecimalRational.h"
@@ -9,6 +10,9 @@
 #include "certify/Rounding.h"
 #include "core/NumberParser.h"
 #include "core/SolveLogic.h"
+#include "solver/Degree.h"
+#include "solver/RootStore.h"
+#include "solver/Solvers.h"
 #include "support/TypedSets.h"
 
 #include <gtest/gtest.h>
@@ -19,6 +23,7 @@
 #include <cstring>
 #include <limits>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -374,6 +379,57 @@ TEST(RangeEnds, EveryCoefficientAndPartAgreesWithTheExactPath)
                     EXPECT_TRUE(a.radius > 0.0 || a.value.re != 0.0 || a.value.im != 0.0) << "a false exact zero";
                 }
             }
+        }
+    }
+}
+
+// Equations whose coefficients are all far from 1 in size, down to the subnormals, or
+// spread over the whole range: the batch answer gives the roots, bit for bit and with the
+// same multiplicities, that exact and ball arithmetic give for the coefficients as they
+// stand in the window (where a power of two brings them near 1, it must be exact).
+TEST(RangeEnds, EquationsFarFromOneInSizeKeepTheirRoots)
+{
+    auto times = [](std::array<CComplex, 5> c, int e) {
+        for (CComplex& k : c) k = {std::ldexp(k.re, e), std::ldexp(k.im, e)};
+        return c;
+    };
+    // (X − 1)(X − 2)(X − 3)(X − 4), a quartic with complex coefficients and X² − 2 (A first).
+    const std::array<CComplex, 5> four = {CComplex{1, 0}, CComplex{-10, 0}, CComplex{35, 0}, CComplex{-50, 0},
+                                          CComplex{24, 0}};
+    const std::array<CComplex, 5> complex = {CComplex{1, 0}, CComplex{-0.5, 0}, CComplex{-6.5, 2},
+                                             CComplex{1.5, -6.5}, CComplex{3, -1}};
+    const std::array<CComplex, 5> two = {CComplex{0, 0}, CComplex{0, 0}, CComplex{1, 0}, CComplex{0, 0},
+                                         CComplex{-2, 0}};
+    const std::vector<std::pair<const char*, std::array<CComplex, 5>>> cases = {
+        {"four reals times 2^-700", times(four, -700)},
+        {"four reals times 2^700", times(four, 700)},
+        {"complex times 2^-900", times(complex, -900)},
+        {"complex times 2^1015", times(complex, 1015)},
+        {"X^2 - 2 in subnormals", times(two, -1074)},
+        {"2^1000 X^4 - 2^-1070", {CComplex{0x1p1000, 0}, CComplex{0, 0}, CComplex{0, 0}, CComplex{0, 0},
+                                  CComplex{-0x1p-1070, 0}}},
+        {"X^4 times 2^-1000 beside 2^900", {CComplex{0x1p-1000, 0}, CComplex{0, 0}, CComplex{0, 0},
+                                             CComplex{0x1p-600, 0}, CComplex{0x1p-700, 0}}},
+    };
+    for (const auto& [name, c] : cases) {
+        SCOPED_TRACE(name);
+        const int n = FindDegree(c[0], c[1], c[2], c[3]);
+        const CertifiedRoots batch = CertifyEquation(c);
+        certify::SetFastPathEnabled(false);
+        SolveEquation(c[0], c[1], c[2], c[3], c[4]);
+        const CertifiedRoots exact = CertifyRoots(c, RootSlots(n));
+        certify::SetFastPathEnabled(true);
+        ASSERT_EQ(batch.degree, n);
+        for (int i = 0; i < n; ++i) {
+            const CertifiedRoot& a = batch.roots[i];
+            EXPECT_NE(a.decided, RootDecision::Unproved) << i;
+            bool found = false;
+            for (int j = 0; j < n && !found; ++j) {
+                const CertifiedRoot& b = exact.roots[j];
+                found = Bits(a.value.re + 0.0) == Bits(b.value.re + 0.0) &&
+                        Bits(a.value.im + 0.0) == Bits(b.value.im + 0.0) && a.multiplicity == b.multiplicity;
+            }
+            EXPECT_TRUE(found) << i << ": " << a.value.re << " " << a.value.im << " ×" << a.multiplicity;
         }
     }
 }
