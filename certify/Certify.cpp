@@ -335,6 +335,15 @@ bool Certifiable(const std::array<CComplex, 5>& coefficients, int n)
 // already, or spread too far for it.
 bool ScaledIntoRange(const std::array<CComplex, 5>& coefficients, int n, std::array<CComplex, 5>& scaled)
 {
+    constexpr int kRange = 390;
+    bool inRange = true; // (compared first: most equations are)
+    for (int k = 4 - n; k <= 4; ++k) {
+        for (double part : {coefficients[k].re, coefficients[k].im}) {
+            const double a = std::fabs(part);
+            inRange = inRange && (a == 0.0 || (a >= 0x1p-389 && a < 0x1p390));
+        }
+    }
+    if (inRange) return false;
     int largest = std::numeric_limits<int>::min(), smallest = std::numeric_limits<int>::max();
     for (int k = 4 - n; k <= 4; ++k) {
         for (double part : {coefficients[k].re, coefficients[k].im}) {
@@ -343,7 +352,6 @@ bool ScaledIntoRange(const std::array<CComplex, 5>& coefficients, int n, std::ar
             smallest = std::min(smallest, std::ilogb(part));
         }
     }
-    constexpr int kRange = 390;
     if (largest < kRange && smallest > -kRange) return false;
     if (largest - smallest >= 2 * kRange) return false;
     const int by = -(largest + smallest) / 2;

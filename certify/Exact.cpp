@@ -606,17 +606,14 @@ Decided DecideLinear(const Poly& f, int multiplicity)
     return r;
 }
 
-// Starting points on the circles of the Newton polygon (Bini): for each edge of the upper
-// convex hull of (k, log2|f_k|), as many points as the edge is long, on the circle of the
-// radius the edge gives. The radii are powers of two of any size, so roots far beyond the
-// double range start near where they are.
-void NewtonPolygonStart(const Poly& f, acb_ptr start)
+// The vertices of the upper convex hull of (k, log2|f_k|), k ascending, with the logs (of
+// the larger part, to within a unit): the edges of f's Newton polygon.
+std::vector<int> PolygonHull(const Poly& f, std::vector<double>& logs)
 {
     const int m = Degree(f);
-    std::vector<double> logs(m + 1, -INFINITY);
+    logs.assign(m + 1, -INFINITY);
     for (int k = 0; k <= m; ++k) {
         if (f[k].IsZero()) continue;
-        // log2 of the larger part, to within a unit: enough for a starting point.
         double best = -INFINITY;
         for (const Rational* part : {&f[k].re, &f[k].im}) {
             if (part->IsZero()) continue;
@@ -638,6 +635,18 @@ void NewtonPolygonStart(const Poly& f, acb_ptr start)
         }
         hull.push_back(k);
     }
+    return hull;
+}
+
+// Starting points on the circles of the Newton polygon (Bini): for each edge of the upper
+// convex hull of (k, log2|f_k|), as many points as the edge is long, on the circle of the
+// radius the edge gives. The radii are powers of two of any size, so roots far beyond the
+// double range start near where they are.
+void NewtonPolygonStart(const Poly& f, acb_ptr start)
+{
+    const int m = Degree(f);
+    std::vector<double> logs;
+    const std::vector<int> hull = PolygonHull(f, logs);
     int slot = 0;
     for (std::size_t edge = 0; edge + 1 < hull.size(); ++edge) {
         const int i = hull[edge], j = hull[edge + 1];
@@ -655,6 +664,57 @@ void NewtonPolygonStart(const Poly& f, acb_ptr start)
     }
     // The root 0 never occurs in a factor other than X itself, which is linear.
     for (; slot < m; ++slot) acb_set_d_d(start + slot, 0.5 + 0.1 * slot, 0.3);
+}
+
+// Starting points for Newton's method from the same polygon: for each edge from f_i X^i
+// to f_j X^j, the roots of f_i + f_j X^(j−i), near the roots of f where the edges' slopes
+// differ widely (roots of very different sizes). For a real f, the real ones are real and
+// the others come in mirror pairs. False where an edge's ratio leaves what a double with
+// an exponent of its own holds.
+bool BinomialStart(const Poly& f, acb_ptr start)
+{
+    std::vector<double> logs;
+    const std::vector<int> hull = PolygonHull(f, logs);
+    const bool real = IsReal(f);
+    constexpr slong kBits = 64;
+    ComplexBall low, high, ratio;
+    Ball modulus, angle;
+    int slot = 0;
+    for (std::size_t edge = 0; edge + 1 < hull.size(); ++edge) {
+        const int i = hull[edge], j = hull[edge + 1], k = j - i;
+        arb_set_fmpq(acb_realref(low.v), f[i].re.v, kBits);
+        arb_set_fmpq(acb_imagref(low.v), f[i].im.v, kBits);
+        arb_set_fmpq(acb_realref(high.v), f[j].re.v, kBits);
+        arb_set_fmpq(acb_imagref(high.v), f[j].im.v, kBits);
+        acb_div(ratio.v, low.v, high.v, kBits);
+        acb_neg(ratio.v, ratio.v);
+        acb_abs(modulus.v, ratio.v, kBits);
+        arb_root_ui(modulus.v, modulus.v, static_cast<ulong>(k), kBits);
+        // −f_i/f_j = |·|·e^(iπs); the roots at angles π(s + 2t)/k.
+        acb_arg(angle.v, ratio.v, kBits);
+        arb_const_pi(acb_realref(low.v), kBits);
+        arb_div(angle.v, angle.v, acb_realref(low.v), kBits);
+        const double s = arf_get_d(arb_midref(angle.v), ARF_RND_NEAR);
+        if (!arb_is_finite(modulus.v) || arb_contains_zero(modulus.v) || !std::isfinite(s)) return false;
+        const slong exponent = fmpz_get_si(ARF_EXPREF(arb_midref(modulus.v)));
+        arb_mul_2exp_si(modulus.v, modulus.v, -exponent);
+        const double scale = arf_get_d(arb_midref(modulus.v), ARF_RND_NEAR);
+        const int sign = real ? (s > 0.5 ? 1 : 0) : 0; // a real ratio's angle is exactly 0 or π
+        for (int t = 0; t < k; ++t) {
+            double sine, cosine;
+            if (real && (sign + 2 * t) % k == 0 && ((sign + 2 * t) / k) % 2 == 0) {
+                sine = 0.0, cosine = 1.0;
+            } else if (real && (sign + 2 * t) % k == 0) {
+                sine = 0.0, cosine = -1.0;
+            } else {
+                correct::SinCos(3.141592653589793 * ((real ? sign : s) + 2.0 * t) / k, sine, cosine);
+            }
+            acb_set_d_d(start + slot, scale * cosine, scale * sine);
+            acb_mul_2exp_si(start + slot, start + slot, exponent);
+            ++slot;
+        }
+    }
+    return slot == Degree(f);
 }
 
 // The mean of the roots of a monic f of degree m: −f[m−1]/m.
@@ -1237,22 +1297,32 @@ void DecideFactor(const Poly& f, int multiplicity, const Cx* estimates, Clock::t
                 needed = std::max(needed, below + 64);
             }
         }
-    } else {
-        PolygonStart(frame, start);
     }
+    // With fitPrecision, the starting points go to Newton's method first, root by root, until
+    // it fails to isolate them once: from good estimates, or from the roots of the Newton
+    // polygon's binomials (near the roots where they differ widely in size), it is far
+    // cheaper than the simultaneous iteration, which then starts from the polygon's circles.
+    bool binomial = !near && fitPrecision && BinomialStart(f, start); // start holds those roots
+    if (!near && !binomial) PolygonStart(frame, start);
     const bool real = IsReal(f);
-    // (With fitPrecision, good estimates go to Newton's method first, root by root.)
-    const bool newton = fitPrecision && near;
+    bool newton = fitPrecision && (near || binomial);
     const slong last = std::max(PrecisionBound(f), kFirstPrecision);
     auto next = [&](slong prec) { return std::min(2 * prec, last); };
     std::vector<bool> decided(m);
     for (slong prec = kFirstPrecision;;) {
         while (prec < needed && prec < last) prec = next(prec);
         const Clock::time_point stepStart = Clock::now();
-        ToBalls(poly, frame.g, prec);
-        slong isolated = newton && fromEstimates && NewtonBoxes(poly, real, start, m, prec, roots)
-                             ? m
-                             : FindRoots(roots, poly, start, prec, hard);
+        bool byNewton = false;
+        if (newton) {
+            ToBalls(poly, frame.g, prec);
+            byNewton = NewtonBoxes(poly, IsReal(frame.g), start, m, prec, roots);
+            // (The binomials' roots give way to the polygon's circles, which may move the frame.)
+            if (!byNewton && binomial) PolygonStart(frame, start);
+            newton = byNewton;
+            binomial = false;
+        }
+        if (!byNewton) ToBalls(poly, frame.g, prec);
+        slong isolated = byNewton ? m : FindRoots(roots, poly, start, prec, hard);
         if (!ShiftedBoxes(frame.c, roots, m, prec, boxes)) isolated = 0;
         const Clock::duration step = Clock::now() - stepStart;
         std::array<PartDecision, 4> re, im;

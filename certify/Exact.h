@@ -29,7 +29,9 @@ namespace certify {
 // With onlyRepeated, the cheap way or not at all: false, and roots untouched, where the
 // equation has no repeated root or a factor would need balls. True otherwise. With
 // fitPrecision (answers whose bounds need not be the window's bit for bit), the balls of a
-// square-free equation start at the precision the approximations' smallest parts need.
+// square-free equation start at the precision the approximations' smallest parts need, and
+// Newton's method root by root, from the approximations or from the roots of the Newton
+// polygon's binomials, tries before the simultaneous iteration.
 bool DecideExactly(const TypedPolynomial& p, const std::array<Cx, 4>& formula,
                    const std::array<Cx, 4>& approximation, std::array<CertifiedRoot, 4>& roots,
                    bool fastFactors, bool onlyRepeated = false, bool fitPrecision = false);

@@ -5,6 +5,8 @@
 // just above a subnormal tie, where Arb's own conversion to double rounds twice; and the
 // exact division in double, whose every rounded step is no proof of a root.
 #include "certify/Certify.h"
+#include "certify/Decimal.h"
+#include "certify/Exact.h"
 #include "certify/ExactDivision.h"
 #include "certify/ExactRules.h"
 #include "certify/Rounding.h"
@@ -254,6 +256,51 @@ TEST(ExactRules, NewtonBoxesHoldTheirRootsApart)
         _acb_vec_clear(boxes, m);
         _acb_vec_clear(start, m);
         acb_poly_clear(poly);
+    }
+}
+
+// The exact path from no estimates, with Newton's method first (as the batch answer takes
+// it) and without (as the window does): every root decided, the same values and
+// multiplicities. Roots of very different sizes, whose polygon's binomials Newton's method
+// takes (10^-300 X⁴ + 10^300 X³ + 1: a root beyond the range and three of size 10^-100), and
+// four roots within 2·10^-9 of 1, whose binomial starts around 0 it cannot tell apart: the
+// simultaneous iteration then starts from the polygon around their mean, in a moved frame.
+TEST(ExactRules, NewtonFromThePolygonAgreesWithTheIteration)
+{
+    struct Case {
+        const char* name;
+        std::array<CComplex, 5> coefficients;
+        std::array<std::string, 5> texts; // empty: the doubles
+    };
+    const std::vector<Case> cases = {
+        {"sizes apart", {CComplex{1e-300, 0}, CComplex{1e300, 0}, CComplex{0, 0}, CComplex{0, 0}, CComplex{1, 0}}, {}},
+        // (X − 1)(X − 1 − h)(X − 1 + h)(X − 1 − 2h), h = 10^-9.
+        {"cluster at 1",
+         {CComplex{1, 0}, CComplex{-4.000000002, 0}, CComplex{6.000000005999999999, 0},
+          CComplex{-4.000000005999999997999999998, 0}, CComplex{1.000000001999999998999999998, 0}},
+         {"1", "-4.000000002", "6.000000005999999999", "-4.000000005999999997999999998",
+          "1.000000001999999998999999998"}},
+    };
+    const std::array<certify::Cx, 4> none = {{{NAN, NAN}, {NAN, NAN}, {NAN, NAN}, {NAN, NAN}}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TypedTexts texts;
+        texts.re = c.texts;
+        texts.im = {"0", "0", "0", "0", "0"};
+        const certify::TypedPolynomial typed =
+            certify::MakeTypedPolynomial(c.coefficients, c.texts[0].empty() ? nullptr : &texts, 4);
+        std::array<CertifiedRoot, 4> batch{}, window{};
+        ASSERT_TRUE(certify::DecideExactly(typed, none, none, batch, true, false, true));
+        ASSERT_TRUE(certify::DecideExactly(typed, none, none, window, true, false, false));
+        for (const CertifiedRoot& a : batch) {
+            EXPECT_NE(a.decided, RootDecision::Unproved);
+            bool found = false;
+            for (const CertifiedRoot& b : window) {
+                found = found || (a.value.re == b.value.re && a.value.im == b.value.im &&
+                                  a.multiplicity == b.multiplicity && b.decided != RootDecision::Unproved);
+            }
+            EXPECT_TRUE(found) << a.value.re << " " << a.value.im;
+        }
     }
 }
 
