@@ -381,7 +381,8 @@ bool FarOffStarts(const std::array<CComplex, 5>& coefficients, int n, const std:
 // better estimates; everything it cannot decide, and everything on a build whose
 // error-free transformations are not exact, by exact multiplicities and ball arithmetic.
 // Each slot then shows the root nearest its formula root, with that root's signs of zero.
-// For the batch answer (whose bounds need not be the window's bit for bit), the polished
+// For the batch answer (whose bounds need not be the window's bit for bit), which has tried
+// its own estimates, the other estimates in real arithmetic are left out, the polished
 // refinement comes without the quick one before it, and the fast path with values in balls
 // tries before the exact path: a cluster's roots, which the polished estimates hold to
 // nearly every digit. With splitTried, the cheap exact split has failed on this equation
@@ -406,7 +407,7 @@ void DecideFromFormulas(Equation& equation, const CComplex* formulaRoots, Certif
         std::array<bool, 4> keep{};
         const bool anyFarOff = FarOffStarts(coefficients, n, formula, p, keep);
         std::array<Cx, 4> mixed{};
-        bool decided = fast && RealEquationEstimates(coefficients, n, mixed, CubicStart::ClosedForm) &&
+        bool decided = fast && !batch && RealEquationEstimates(coefficients, n, mixed, CubicStart::ClosedForm) &&
                        TryFastPath(wide, mixed, result.roots, true);
         decided = decided || (fast && anyFarOff && DeflatedRoots(p, formula, keep, mixed) &&
                               TryFastPath(wide, mixed, result.roots));

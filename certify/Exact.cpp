@@ -1623,7 +1623,13 @@ bool DecideWithBallValues(const TypedPolynomial& typed, const WidePolynomial& wi
         return ev;
     };
     std::array<FastRoot, 4> fast{};
-    const bool decided = DecideFastWithValues(wide, estimate.data(), values, fast.data());
+    // (A real root's estimate with a part of rounding size off the axis goes to the axis, where
+    // the real balls evaluate it; were the root not real, the disks would not decide it.)
+    std::array<Cx, 4> z = estimate;
+    for (int i = 0; i < n && real; ++i) {
+        if (std::fabs(z[i].im) <= 0x1p-60 * std::fabs(z[i].re)) z[i].im = 0.0;
+    }
+    const bool decided = DecideFastWithValues(wide, z.data(), values, fast.data());
     acb_clear(slope);
     acb_clear(value);
     acb_clear(point);
