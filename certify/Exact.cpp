@@ -1202,8 +1202,18 @@ bool NewtonBox(const acb_poly_t poly, const arb_poly_t realPoly, bool real, cons
 
 // See ExactRules.h. (Where the boxes meet, the estimates go to the simultaneous iteration
 // instead.)
-bool NewtonBoxes(const acb_poly_t poly, bool real, acb_srcptr start, int m, slong prec, acb_ptr boxes)
+bool NewtonBoxes(const acb_poly_t poly, bool real, acb_srcptr given, int m, slong prec, acb_ptr boxes)
 {
+    acb_ptr start = _acb_vec_init(m);
+    _acb_vec_set(start, given, m);
+    // (A real root's estimate a part of rounding size off the axis goes to the axis.)
+    Magnitude offAxis, alongAxis;
+    for (int i = 0; i < m && real; ++i) {
+        arb_get_mag(offAxis.v, acb_imagref(start + i));
+        arb_get_mag_lower(alongAxis.v, acb_realref(start + i));
+        mag_mul_2exp_si(alongAxis.v, alongAxis.v, -60);
+        if (mag_cmp(offAxis.v, alongAxis.v) <= 0) arb_zero(acb_imagref(start + i));
+    }
     arb_poly_t realPoly;
     arb_poly_init(realPoly);
     if (real) {
@@ -1249,6 +1259,7 @@ bool NewtonBoxes(const acb_poly_t poly, bool real, acb_srcptr start, int m, slon
         for (int j = 0; j < i && apart; ++j) apart = !acb_overlaps(boxes + i, boxes + j);
     }
     arb_poly_clear(realPoly);
+    _acb_vec_clear(start, m);
     return apart;
 }
 

@@ -66,7 +66,8 @@ bool ShiftedBoxes(const Gauss& c, acb_srcptr ys, int m, slong prec, acb_ptr out)
 // lie apart, so that each holds exactly one root (m boxes that each hold one of m roots);
 // false where a slope may be 0 or two boxes meet. For a real f, a start below the real axis
 // that is the mirror image of one above it (to 20 bits) takes the mirror image of its box,
-// which holds the mirror image of a root, a root too; real starts stay in real balls.
+// which holds the mirror image of a root, a root too; real starts, and starts off the axis
+// by 2^-60 of their real parts at most, stay in real balls.
 bool NewtonBoxes(const acb_poly_t poly, bool real, acb_srcptr start, int m, slong prec, acb_ptr boxes);
 // Whether the root in balls[i] is real, for a factor with real coefficients whose m roots
 // the m balls isolate: the mirror image of that root is a root too, and where the mirror

@@ -203,7 +203,8 @@ void SetBalls(acb_poly_t poly, const std::vector<std::array<long, 3>>& c, slong 
 // Newton's boxes from estimates a few digits off: each holds its root (re/den + im/den·i)
 // within 2^-240 at 256 bits, the estimate of the lower root of a pair within 20 bits of the
 // upper one's mirror image included, and a real root estimated a little below the axis,
-// which is no pair's. Refused: two estimates of one root, and a start where the slope is 0.
+// which is no pair's, or a rounding's size off it. Refused: two estimates of one root, and a
+// start where the slope is 0.
 TEST(ExactRules, NewtonBoxesHoldTheirRootsApart)
 {
     struct Case {
@@ -221,8 +222,10 @@ TEST(ExactRules, NewtonBoxesHoldTheirRootsApart)
                                             {1.0 + 2e-9, -2.0 - 3e-9}}, quarticRoots},
         {"lower root first", quartic, true, {{1.0 + 2e-9, -2.0 - 3e-9}, {1.0 / 3, 0.0}, {-2.0, 0.0},
                                               {1.0 + 1e-8, 2.0 + 1e-8}}, {{1, -2, 1}, {1, 0, 3}, {-2, 0, 1}, {1, 2, 1}}},
-        {"real root below the axis", quartic, true, {{1.0 / 3, -1e-30}, {-2.0, 0.0}, {1.0, 2.0}, {1.0, -2.0}},
+        {"real root below the axis", quartic, true, {{1.0 / 3, -1e-10}, {-2.0, 0.0}, {1.0, 2.0}, {1.0, -2.0}},
          quarticRoots},
+        {"real root a rounding off the axis", quartic, true, {{1.0 / 3, -1e-30}, {-2.0, 1e-30}, {1.0, 2.0},
+                                                              {1.0, -2.0}}, quarticRoots},
         // (X − i)(X − 2 − i) = X² − (2 + 2i)X − 1 + 2i.
         {"complex", {{-1, 2, 1}, {-2, -2, 1}, {1, 0, 1}}, false, {{1e-9, 1.0}, {2.0 - 1e-9, 1.0 + 1e-9}},
          {{0, 1, 1}, {2, 1, 1}}},
