@@ -450,8 +450,9 @@ void DecideFromFormulas(Equation& equation, const CComplex* formulaRoots, Certif
 // formula roots keep their slots: NaN equals no root). Beside a root far larger than the
 // others the estimator loses the small ones (to 0, or far off), and the ways of the
 // formula roots' stiff equations find them: the quotient by the good estimates, else the
-// reversed equation's roots. Close estimates of a cluster go to the polish and the values
-// in balls. False, with nothing decided, where none of them decides every root.
+// reversed equation's roots; where the roots differ widely in size, the Newton polygon's
+// edges, as they are, then polished. Close estimates of a cluster go to the polish and the
+// values in balls. False, with nothing decided, where none of them decides every root.
 bool DecideFromEstimates(Equation& equation, const std::array<Cx, 4>& estimate, bool& splitTried,
                          CertifiedRoots& result)
 {
@@ -467,7 +468,11 @@ bool DecideFromEstimates(Equation& equation, const std::array<Cx, 4>& estimate, 
     if (FarOffStarts(equation.Coefficients(), n, estimate, p, keep)) {
         std::array<Cx, 4> mixed{};
         return (DeflatedRoots(p, estimate, keep, mixed) && TryFastPath(equation.Wide(), mixed, result.roots)) ||
-               (MixReversedRoots(p, estimate, keep, mixed) && TryFastPath(equation.Wide(), mixed, result.roots));
+               (MixReversedRoots(p, estimate, keep, mixed) && TryFastPath(equation.Wide(), mixed, result.roots)) ||
+               (EdgeRoots(p, mixed) &&
+                (TryFastPath(equation.Wide(), mixed, result.roots) ||
+                 TryFastPath(equation.Wide(), RefinedApproximations(equation.Coefficients(), mixed, n, true),
+                             result.roots)));
     }
     // Close estimates of distinct roots with a pair among them: a cluster, whose polished
     // estimates the fast path decides, with values in balls where the compensated ones fall

@@ -610,6 +610,23 @@ bool QuotientRoots(const Cx* q, int m, Cx* roots)
     return IsFinite(roots[0]) && IsFinite(roots[1]);
 }
 
+// See Estimates.h.
+bool EdgeRoots(const Polynomial& p, std::array<Cx, 4>& roots)
+{
+    const int n = p.degree;
+    double logs[5];
+    int hull[5];
+    if (NewtonPolygonHull(p, hull, logs) != n + 1) return false; // an edge longer than 1
+    for (int i = 0; i + 2 <= n; ++i) {
+        if ((logs[i + 1] - logs[i]) - (logs[i + 2] - logs[i + 1]) < 12.0) return false;
+    }
+    for (int i = 0; i < n; ++i) {
+        roots[i] = Divide(Cx{} - p.c[i], p.c[i + 1]);
+        if (!IsFinite(roots[i]) || !(Abs(roots[i]) > 0.0)) return false;
+    }
+    return true;
+}
+
 // Estimates for a stiff equation without iteration, the cheaper way: the kept formula
 // roots (the large ones of a stiff equation) are divided out of p, largest first and from
 // the constant term up, which is stable for a root larger than the ones left; the quotient,

@@ -50,6 +50,12 @@ std::array<Cx, 4> RefinedApproximations(const std::array<CComplex, 5>& coefficie
 // they are not all finite numbers.
 bool QuotientRoots(const Cx* q, int m, Cx* roots);
 
+// Estimates for roots of sizes far apart: where every coefficient is a vertex of the
+// Newton polygon and the slopes of neighbouring edges differ by 20 at least (in log2), root
+// i is near −c_i/c_(i+1), to about the ratio of its size to the next one's. False where
+// the polygon is not such, or an estimate is not a finite nonzero number.
+bool EdgeRoots(const Polynomial& p, std::array<Cx, 4>& roots);
+
 // Whether z is a good start: finite, and its backward error not far off.
 bool GoodStart(const Polynomial& p, Cx z);
 

@@ -147,20 +147,15 @@ void MeasureCoefficients(Polynomial& p)
     p.measured = true;
 }
 
-void NewtonPolygonPoints(const Polynomial& p, Cx* points)
+int NewtonPolygonHull(const Polynomial& p, int* hull, double* logs)
 {
     const int n = p.degree;
-    double logs[5];
     int lowest = 0;
-    while (lowest < n && IsZero(p.c[lowest])) {
-        points[lowest] = Cx{};
-        ++lowest;
-    }
+    while (lowest < n && IsZero(p.c[lowest])) ++lowest;
     for (int k = 0; k <= n; ++k) {
         logs[k] = IsZero(p.c[k]) ? -INFINITY : correct::Log2(Abs(p.c[k]));
     }
     // Upper convex hull of (k, log2|c_k|) from the lowest nonzero coefficient to the leading one.
-    int hull[5];
     int size = 0;
     for (int k = lowest; k <= n; ++k) {
         if (logs[k] == -INFINITY) continue;
@@ -175,6 +170,17 @@ void NewtonPolygonPoints(const Polynomial& p, Cx* points)
         }
         hull[size++] = k;
     }
+    return size;
+}
+
+void NewtonPolygonPoints(const Polynomial& p, Cx* points)
+{
+    const int n = p.degree;
+    double logs[5];
+    int hull[5];
+    const int size = NewtonPolygonHull(p, hull, logs);
+    const int lowest = hull[0];
+    for (int k = 0; k < lowest; ++k) points[k] = Cx{};
     int slot = lowest;
     for (int edge = 0; edge + 1 < size; ++edge) {
         const int i = hull[edge], j = hull[edge + 1];

@@ -60,6 +60,11 @@ struct BackwardCheck {
 };
 BackwardCheck BackwardError(const Polynomial& p, Cx z);
 
+// The vertices of the upper convex hull of (k, log2|c_k|) from the lowest nonzero
+// coefficient to the leading one, k ascending, in hull (their number returned), with the
+// logs (−∞ for a zero coefficient) in logs[0, degree].
+int NewtonPolygonHull(const Polynomial& p, int* hull, double* logs);
+
 // The starting points of the Newton polygon (Bini): for each edge of the upper convex hull
 // of (k, log|c_k|), as many points as the edge is long, on the circle of the radius the
 // edge gives, turned a little from edge to edge. Writes degree points.

@@ -1,8 +1,10 @@
 // The estimates in real arithmetic against the reference roots of the hard equations, and
 // the form the fast path relies on: real roots on the axis, pairs exactly conjugate, zeros
-// exact.
+// exact; and the Newton polygon's estimates of roots far apart in size.
 #include "support/CertifyCases.h"
 
+#include "certify/Estimates.h"
+#include "certify/Polynomial.h"
 #include "certify/RealEstimates.h"
 
 #include <gtest/gtest.h>
@@ -221,6 +223,52 @@ TEST(RealEstimates, AreTheBitsOfTheCorrectlyRoundedFunctions)
                 EXPECT_EQ(std::bit_cast<std::uint64_t>(z[i].im), e.roots[2 * i + 1])
                     << e.c[e.n] << ", " << Name(start) << ", root " << i;
             }
+        }
+    }
+}
+
+// Each edge of the Newton polygon gives its root to about the ratio of its size to the next
+// one's: (X − 10^-100)(X + 10^-50)(X − 1)(X + 10^60) and a complex one (roots i·10^-40,
+// 2 − i, 10^30·i) within 2^-20 of each root, smallest first. None where an edge is longer
+// than one (X⁴ + 1), where the sizes lie too close (roots 1 to 4), or where a coefficient is 0.
+TEST(EdgeRoots, OneRootAnEdgeWhereTheSizesLieFarApart)
+{
+    struct Case {
+        const char* name;
+        std::vector<Cx> roots; // none where refused
+        std::vector<Cx> coefficients; // of X^0 up; empty: the product of X − root
+    };
+    const std::vector<Case> cases = {
+        {"four reals", {{1e-100, 0}, {-1e-50, 0}, {1, 0}, {-1e60, 0}}, {}},
+        {"complex", {{0, 1e-40}, {2, -1}, {0, 1e30}}, {}},
+        {"edge of four", {}, {{1, 0}, {0, 0}, {0, 0}, {0, 0}, {1, 0}}},
+        {"sizes close", {}, {{24, 0}, {-50, 0}, {35, 0}, {-10, 0}, {1, 0}}},
+        {"a zero coefficient", {}, {{1e-100, 0}, {0, 0}, {1, 0}, {1e-60, 0}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        certify::Polynomial p;
+        std::vector<Cx> k = c.coefficients;
+        if (k.empty()) {
+            k = {{1, 0}};
+            for (const Cx& r : c.roots) {
+                std::vector<Cx> next(k.size() + 1);
+                for (std::size_t j = 0; j < k.size(); ++j) {
+                    next[j + 1] = next[j + 1] + k[j];
+                    next[j] = next[j] - k[j] * r;
+                }
+                k = next;
+            }
+        }
+        p.degree = static_cast<int>(k.size()) - 1;
+        for (int j = 0; j <= p.degree; ++j) p.c[j] = k[j];
+        certify::MeasureCoefficients(p);
+        std::array<Cx, 4> found{};
+        const bool given = certify::EdgeRoots(p, found);
+        EXPECT_EQ(given, !c.roots.empty());
+        for (std::size_t i = 0; given && i < c.roots.size(); ++i) {
+            const Cx d = found[i] - c.roots[i];
+            EXPECT_LE(std::hypot(d.re, d.im), 0x1p-20 * std::hypot(c.roots[i].re, c.roots[i].im)) << "root " << i;
         }
     }
 }
