@@ -564,9 +564,11 @@ bool DecideInRangeOf(const WidePolynomial& p, const Cx* z, FastRoot* roots, bool
     PairConjugates<N>(p, start, mirror);
     bool retry = false;
     // Up to five passes: from a formula root a few digits off (a cluster's), each
-    // corrected centre is far nearer the root, and the disks shrink with it.
+    // corrected centre is far nearer the root, and the disks shrink with it. Centres that
+    // did not move would give the same pass again.
     if (DecidePass<N, false, kValues>(p, start, mirror, roots, next, retry, values)) return true;
     for (int pass = 0; pass < 4 && retry; ++pass) {
+        if (std::memcmp(start, next, sizeof start) == 0) return false;
         if (DecidePass<N, false, kValues>(p, next, mirror, roots, start, retry, values)) return true;
         if (!retry) return false;
         std::swap(start, next);
