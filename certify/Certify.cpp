@@ -22,7 +22,6 @@
 #include <algorithm>
 #include <cstring>
 #include <memory>
-#include <optional>
 
 namespace certify {
 namespace {
@@ -336,12 +335,12 @@ bool Certifiable(const std::array<CComplex, 5>& coefficients, int n)
 bool ScaledIntoRange(const std::array<CComplex, 5>& coefficients, int n, std::array<CComplex, 5>& scaled)
 {
     constexpr int kRange = 390;
-    bool inRange = true; // (compared first: most equations are)
-    for (int k = 4 - n; k <= 4; ++k) {
-        for (double part : {coefficients[k].re, coefficients[k].im}) {
-            const double a = std::fabs(part);
-            inRange = inRange && (a == 0.0 || (a >= 0x1p-389 && a < 0x1p390));
-        }
+    // (Compared first, without branches: most equations are in range.)
+    bool inRange = true;
+    for (int j = 4 - n; j <= 4; ++j) {
+        const double a = std::fabs(coefficients[j].re), b = std::fabs(coefficients[j].im);
+        inRange &= (a == 0.0) | ((a >= 0x1p-389) & (a < 0x1p390));
+        inRange &= (b == 0.0) | ((b >= 0x1p-389) & (b < 0x1p390));
     }
     if (inRange) return false;
     int largest = std::numeric_limits<int>::min(), smallest = std::numeric_limits<int>::max();
@@ -488,6 +487,26 @@ bool DecideFromEstimates(Equation& equation, const std::array<Cx, 4>& estimate, 
     return true;
 }
 
+// The batch answer from its estimates (where estimated) after the plain pass, which tries
+// first again with plainToo: the fast path, the ways of DecideFromEstimates, then the
+// formulas' roots.
+void DecideFromEstimatesOn(Equation& equation, bool estimated, const std::array<Cx, 4>& estimate, bool plainToo,
+                           CertifiedRoots& result)
+{
+    const int n = equation.Degree();
+    const std::array<CComplex, 5>& c = equation.Coefficients();
+    // (With the root 0, the plain pass tries on what is left after it is divided out.)
+    const bool rootZero = HasNoConstant(equation.Wide());
+    if (estimated && ((plainToo && !rootZero && DecidePlainly(equation.Wide(), estimate, result.roots)) ||
+                      TryFastPath(equation.Wide(), estimate, result.roots, true, rootZero))) {
+        return;
+    }
+    bool splitTried = false;
+    if (estimated && DecideFromEstimates(equation, estimate, splitTried, result)) return;
+    SolveEquation(c[0], c[1], c[2], c[3], c[4]);
+    DecideFromFormulas(equation, RootSlots(n), result, true, splitTried);
+}
+
 } // namespace
 } // namespace certify
 
@@ -519,24 +538,19 @@ CertifiedRoots CertifyEquation(const std::array<CComplex, 5>& coefficients, cons
         return result;
     }
     Equation equation(coefficients, n, texts);
-    // The roots of an equation without texts whose coefficients are all far from 1 in size
-    // are those of its exact multiple by a power of two that brings them near 1.
-    std::array<CComplex, 5> scaled{};
-    std::optional<Equation> scaledEquation;
-    if (texts == nullptr && ScaledIntoRange(coefficients, n, scaled)) scaledEquation.emplace(scaled, n, nullptr);
-    Equation& work = scaledEquation ? *scaledEquation : equation;
-    const std::array<CComplex, 5>& c = work.Coefficients();
     std::array<Cx, 4> estimate{};
     const bool fast = g_fastPathEnabled && SelfTestPasses();
-    const bool estimated = fast && RealEquationEstimates(c, n, estimate, CubicStart::BasicOperations);
-    // (With the root 0, the plain pass tries on what is left after it is divided out.)
-    const bool rootZero = HasNoConstant(work.Wide());
-    if (!(estimated && ((!rootZero && DecidePlainly(work.Wide(), estimate, result.roots)) ||
-                        TryFastPath(work.Wide(), estimate, result.roots, true, rootZero)))) {
-        bool splitTried = false;
-        if (!(estimated && DecideFromEstimates(work, estimate, splitTried, result))) {
-            SolveEquation(c[0], c[1], c[2], c[3], c[4]);
-            DecideFromFormulas(work, RootSlots(n), result, true, splitTried);
+    bool estimated = fast && RealEquationEstimates(coefficients, n, estimate, CubicStart::BasicOperations);
+    if (!(estimated && !HasNoConstant(equation.Wide()) && DecidePlainly(equation.Wide(), estimate, result.roots))) {
+        // The roots of an equation without texts whose coefficients are all far from 1 in size
+        // are those of its exact multiple by a power of two that brings them near 1.
+        std::array<CComplex, 5> scaled;
+        if (texts == nullptr && ScaledIntoRange(coefficients, n, scaled)) {
+            Equation multiple(scaled, n, nullptr);
+            estimated = fast && RealEquationEstimates(scaled, n, estimate, CubicStart::BasicOperations);
+            DecideFromEstimatesOn(multiple, estimated, estimate, true, result);
+        } else {
+            DecideFromEstimatesOn(equation, estimated, estimate, false, result);
         }
     }
     // No formula roots to keep: a zero part is +0, and the roots go in ascending order.
