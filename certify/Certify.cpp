@@ -450,8 +450,9 @@ void DecideFromFormulas(Equation& equation, const CComplex* formulaRoots, Certif
 // others the estimator loses the small ones (to 0, or far off), and the ways of the
 // formula roots' stiff equations find them: the quotient by the good estimates, else the
 // reversed equation's roots; where the roots differ widely in size, the Newton polygon's
-// edges, as they are, then polished. Close estimates of a cluster go to the polish and the
-// values in balls. False, with nothing decided, where none of them decides every root.
+// edges, as they are, then polished. Good estimates with a part far below their root go to
+// the balls at once; close estimates of a cluster go to the polish and the values in balls.
+// False, with nothing decided, where none of them decides every root.
 bool DecideFromEstimates(Equation& equation, const std::array<Cx, 4>& estimate, bool& splitTried,
                          CertifiedRoots& result)
 {
@@ -477,6 +478,19 @@ bool DecideFromEstimates(Equation& equation, const std::array<Cx, 4>& estimate, 
     // estimates the fast path decides, with values in balls where the compensated ones fall
     // short. (From three close real estimates the polish finds no such estimates; the
     // formula roots, spread around them, lead there.)
+    // Good estimates with a part 2^60 and more below their root's size: no Newton step from a
+    // double point decides such a part (its own second-order error is larger), so they go to
+    // the balls at once, at the precision that part needs.
+    bool tinyPart = false;
+    for (int i = 0; i < n; ++i) {
+        const double smaller = std::min(std::fabs(estimate[i].re), std::fabs(estimate[i].im));
+        tinyPart = tinyPart || (smaller > 0.0 && smaller < 0x1p-60 * LargestPart(estimate[i]));
+    }
+    if (!splitTried && tinyPart) {
+        DecideExactly(equation.Typed(), noFormulaRoots, estimate, result.roots, true, false, true);
+        result.escalated = true;
+        return true;
+    }
     bool pair = false;
     for (int i = 0; i < n; ++i) pair = pair || estimate[i].im != 0.0;
     if (!(splitTried && pair)) return false;
