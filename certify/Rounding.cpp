@@ -73,6 +73,15 @@ double UpperDouble(const arf_t x)
     }
     // Below the subnormals: the least positive double, or -0 for a tiny negative x.
     if (arf_cmpabs_2exp_si(x, -1076) < 0) return arf_sgn(x) > 0 ? 0x1p-1074 : -0.0;
+    // Among the normal doubles: x rounded up to 53 bits, which is a double exactly.
+    if (arf_cmpabs_2exp_si(x, -1021) >= 0 && arf_cmpabs_2exp_si(x, 1023) < 0) {
+        arf_t up;
+        arf_init(up);
+        arf_set_round(up, x, 53, ARF_RND_CEIL);
+        const double d = arf_get_d(up, ARF_RND_NEAR);
+        arf_clear(up);
+        return d;
+    }
     Rational q;
     arf_get_fmpq(q.v, x);
     return UpperDouble(q.v);

@@ -111,6 +111,30 @@ TEST(UpperDouble, NeverBelowTheNumber)
     EXPECT_EQ(certify::UpperDouble(a), 0x1p-1074);
     arf_set_si_2exp_si(a, 1, 1030);
     EXPECT_EQ(certify::UpperDouble(a), kInf);
+    // Binary numbers of 200 bits of either sign over the whole range, and doubles exactly:
+    // the same least double at or above them as their exact rationals give.
+    for (long e : {-1100L, -1074L, -1050L, -1022L, -1021L, -600L, -1L, 0L, 1L, 700L, 1022L, 1023L}) {
+        for (int sign : {1, -1}) {
+            for (int kind = 0; kind < 3; ++kind) {
+                fmpz_t m;
+                fmpz_init(m);
+                if (kind == 2) {
+                    fmpz_set_ui(m, (UWORD(1) << 52) + 12345); // a double's 53 bits
+                } else {
+                    fmpz_set_ui(m, 1);
+                    fmpz_mul_2exp(m, m, 199);
+                    fmpz_add_ui(m, m, kind == 0 ? 1 : 0x5555555555555ULL); // just above a power of two, or many bits
+                }
+                if (sign < 0) fmpz_neg(m, m);
+                arf_set_fmpz(a, m);
+                arf_mul_2exp_si(a, a, e - (kind == 2 ? 52 : 199));
+                arf_get_fmpq(q, a);
+                EXPECT_EQ(Bits(certify::UpperDouble(a)), Bits(certify::UpperDouble(q)))
+                    << "2^" << e << " sign " << sign << " kind " << kind;
+                fmpz_clear(m);
+            }
+        }
+    }
     arf_clear(a);
     fmpq_clear(q);
 }
