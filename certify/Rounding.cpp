@@ -4,13 +4,36 @@
 #include "certify/FlintValues.h"
 #include "math/NearestDouble.h"
 
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <limits>
 
 namespace certify {
 
 void SetExactDouble(fmpq_t r, double x)
 {
+    if (std::isfinite(x)) {
+        // x = m·2^e with m odd (or x = 0): m over 1, or 1 over 2^-e, in lowest terms.
+        int e = 0;
+        std::int64_t m = static_cast<std::int64_t>(std::ldexp(std::frexp(x, &e), 53)); // exact: 53 bits
+        e -= 53;
+        if (m == 0) {
+            fmpq_zero(r);
+            return;
+        }
+        const int zeros = std::countr_zero(static_cast<std::uint64_t>(m));
+        m /= std::int64_t{1} << zeros; // exact
+        e += zeros;
+        fmpz_set_si(fmpq_numref(r), m);
+        fmpz_one(fmpq_denref(r));
+        if (e >= 0) {
+            fmpz_mul_2exp(fmpq_numref(r), fmpq_numref(r), static_cast<ulong>(e));
+        } else {
+            fmpz_mul_2exp(fmpq_denref(r), fmpq_denref(r), static_cast<ulong>(-e));
+        }
+        return;
+    }
     arf_t a;
     arf_init(a);
     arf_set_d(a, x);

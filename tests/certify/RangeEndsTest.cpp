@@ -97,6 +97,36 @@ TEST(NearestDouble, RoundsToNearestTiesToEvenAtBothEnds)
     }
 }
 
+// Doubles as exact rationals in lowest terms, as Arb's binary numbers give them: zeros,
+// subnormals, powers of two, both ends of the range and pseudo-random bit patterns.
+TEST(SetExactDouble, IsTheDoubleInLowestTerms)
+{
+    std::vector<double> xs = {0.0, -0.0, 1.0, -1.0, 0.1, 3.0, 0x1p-1074, -0x1p-1074, 0x1.8p-1073, 0x1p-1022,
+                              0x1.fffffffffffffp-1023, 0x1p52, 0x1p53 + 2, kMax, -kMax, 1e-300, 6.02e23};
+    std::uint64_t state = 0x9e3779b97f4a7c15ULL;
+    for (int i = 0; i < 2000; ++i) {
+        state = state * 6364136223846793005ULL + 1442695040888963407ULL;
+        double x;
+        std::memcpy(&x, &state, sizeof x);
+        if (std::isfinite(x)) xs.push_back(x);
+    }
+    fmpq_t got, want;
+    fmpq_init(got);
+    fmpq_init(want);
+    arf_t a;
+    arf_init(a);
+    for (double x : xs) {
+        certify::SetExactDouble(got, x);
+        arf_set_d(a, x);
+        arf_get_fmpq(want, a);
+        EXPECT_TRUE(fmpq_equal(got, want)) << x;
+        EXPECT_TRUE(fmpz_is_one(fmpq_denref(got)) || fmpz_is_odd(fmpq_numref(got)) || fmpq_is_zero(got)) << x;
+    }
+    arf_clear(a);
+    fmpq_clear(want);
+    fmpq_clear(got);
+}
+
 TEST(UpperDouble, NeverBelowTheNumber)
 {
     fmpq_t q;
