@@ -176,12 +176,6 @@ const std::array<mp_limb_t, 2>& SquareFreePrimes()
 // See ExactRules.h.
 bool SquareFreeModulo(const Poly& p)
 {
-    Integer denominator, numerator, scaled;
-    fmpz_one(denominator.v);
-    for (const Gauss& c : p) {
-        fmpz_lcm(denominator.v, denominator.v, fmpq_denref(c.re.v));
-        fmpz_lcm(denominator.v, denominator.v, fmpq_denref(c.im.v));
-    }
     const std::array<mp_limb_t, 2>& primes = SquareFreePrimes();
     // √−1 and the inverse for the products modulo each prime, found once.
     static const std::array<std::pair<mp_limb_t, mp_limb_t>, 2> rootsAndInverses = [&primes] {
@@ -198,31 +192,36 @@ bool SquareFreeModulo(const Poly& p)
         nmod_poly_init(f, q);
         nmod_poly_init(derivative, q);
         nmod_poly_init(gcd, q);
-        for (std::size_t k = 0; k < p.size(); ++k) {
-            // c·D = a + b·i with integers a and b, mapped to a + b·√−1 mod q.
+        // Each part a/b ↦ a·b⁻¹ mod q, and a + b·i ↦ a + b·√−1; a prime that divides a
+        // denominator says nothing.
+        bool mapped = true;
+        for (std::size_t k = 0; k < p.size() && mapped; ++k) {
             mp_limb_t part[2];
-            for (int t = 0; t < 2; ++t) {
+            for (int t = 0; t < 2 && mapped; ++t) {
                 const fmpq* c = t == 0 ? p[k].re.v : p[k].im.v;
-                fmpz_divexact(scaled.v, denominator.v, fmpq_denref(c));
-                fmpz_mul(numerator.v, scaled.v, fmpq_numref(c));
-                part[t] = fmpz_fdiv_ui(numerator.v, q);
+                const mp_limb_t below = fmpz_fdiv_ui(fmpq_denref(c), q);
+                mapped = below != 0;
+                if (mapped) part[t] = n_mulmod2_preinv(fmpz_fdiv_ui(fmpq_numref(c), q), n_invmod(below, q), q, inverse);
             }
-            nmod_poly_set_coeff_ui(f, static_cast<slong>(k), n_addmod(part[0], n_mulmod2_preinv(part[1], root, q, inverse), q));
+            if (mapped) {
+                nmod_poly_set_coeff_ui(f, static_cast<slong>(k),
+                                       n_addmod(part[0], n_mulmod2_preinv(part[1], root, q, inverse), q));
+            }
         }
         bool squareFree = false;
-        if (nmod_poly_degree(f) == Degree(p)) {
+        const bool degreeKept = mapped && nmod_poly_degree(f) == Degree(p);
+        if (degreeKept) {
             nmod_poly_derivative(derivative, f);
             nmod_poly_gcd(gcd, f, derivative);
             squareFree = nmod_poly_degree(gcd) == 0;
         }
-        const bool repeated = !squareFree && nmod_poly_degree(f) == Degree(p);
         nmod_poly_clear(gcd);
         nmod_poly_clear(derivative);
         nmod_poly_clear(f);
         if (squareFree) return true;
         // (A common factor modulo a prime that keeps the degree is almost always a repeated
         // root, which the next prime would only confirm.)
-        if (repeated) return false;
+        if (degreeKept) return false;
     }
     return false;
 }
@@ -1156,7 +1155,7 @@ bool Apart(acb_srcptr points, int m)
 }
 
 // One root's disk from the start z by Newton's method at prec: steps on the balls' centres
-// until a step is below 2^-(prec - 8) of z, or no longer halves (at most eight), then the
+// until a step is below 2^-(prec - 32) of z, or no longer halves (at most eight), then the
 // disk of radius m·|f(z)/f′(z)| around the last point z, which holds a root of f (of degree
 // m: |f′/f| = |Σ 1/(z − ζ)| ≤ m/min|z − ζ|), as the square around it in box. With real, a
 // real start in real balls, at a quarter of the products. False where a slope may be 0.
@@ -1179,7 +1178,7 @@ bool NewtonBox(const acb_poly_t poly, const arb_poly_t realPoly, bool real, cons
         acb_div(step.v, value.v, slope.v, prec);
         acb_get_mag(size.v, step.v);
         acb_get_mag_lower(tolerance.v, z.v);
-        mag_mul_2exp_si(tolerance.v, tolerance.v, -(prec - 8));
+        mag_mul_2exp_si(tolerance.v, tolerance.v, -(prec - 32));
         const bool small = mag_cmp(size.v, tolerance.v) <= 0;
         mag_mul_2exp_si(last.v, last.v, -1);
         const bool stalled = k > 0 && mag_cmp(size.v, last.v) > 0;

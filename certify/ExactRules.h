@@ -27,9 +27,9 @@ using Poly = std::vector<Gauss>;
 // (where −1 has a square root, so that Gaussian integers map to residues).
 const std::array<mp_limb_t, 2>& SquareFreePrimes();
 
-// Whether p is surely square-free, from p modulo the primes: with D the common
-// denominator, D·p has Gaussian integer coefficients, mapped mod q by i ↦ √−1. Where
-// D·p mod q keeps its degree and is coprime to its derivative, p has no repeated root (a
+// Whether p is surely square-free, from p modulo the primes: each part a/b maps to
+// a·b⁻¹ mod q (a prime that divides a denominator is passed over) and i to √−1. Where
+// p mod q keeps its degree and is coprime to its derivative, p has no repeated root (a
 // repeated root of p would be one of p mod q). Where the degree drops (q divides the
 // leading coefficient), nothing follows. false says nothing either (most often p is
 // square-free all the same; Yun's decomposition decides).

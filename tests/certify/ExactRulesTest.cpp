@@ -33,16 +33,29 @@ Gauss Real(long numerator, long denominator = 1)
 
 TEST(ExactRules, SquareFreeModuloNeedsTheDegreeKept)
 {
-    // (X − 1)(X − 2) is square-free, (X − 1)² is not.
+    // (X − 1)(X − 2) and (X − 1/3)(X − 2/3) are square-free, (X − 1)² and (X − 1/2)² are
+    // not; so is X² + 1 = (X − i)(X + i), and (X − i)² = X² − 2iX − 1 is not.
     EXPECT_TRUE(certify::SquareFreeModulo({Real(2), Real(-3), Real(1)}));
+    EXPECT_TRUE(certify::SquareFreeModulo({Real(2, 9), Real(-1), Real(1)}));
     EXPECT_FALSE(certify::SquareFreeModulo({Real(1), Real(-2), Real(1)}));
-    // (X − 1/q)² for the first prime q: its common denominator q² times it is
-    // q²X² − 2qX + 1, which is 1 mod q, a "square-free" constant; only the degree tells.
+    EXPECT_FALSE(certify::SquareFreeModulo({Real(1, 4), Real(-1), Real(1)})); // (X − 1/2)²
+    EXPECT_TRUE(certify::SquareFreeModulo({Real(1), Real(0), Real(1)}));
+    Gauss minusTwoI;
+    fmpq_set_si(minusTwoI.im.v, -2, 1);
+    EXPECT_FALSE(certify::SquareFreeModulo({Real(-1), minusTwoI, Real(1)}));
+    // For the first prime q: (qX − 1)² = q²X² − 2qX + 1 is 1 mod q, a "square-free"
+    // constant, and only the degree tells; (X − 1/q)² has denominators q and q², which that
+    // prime cannot map. The second prime sees both roots repeated.
     const mp_limb_t q = certify::SquareFreePrimes()[0];
-    Poly square(3);
     fmpz_t d;
     fmpz_init(d);
     fmpz_set_ui(d, q);
+    Poly scaled(3);
+    fmpz_mul(fmpq_numref(scaled[2].re.v), d, d);
+    fmpz_mul_si(fmpq_numref(scaled[1].re.v), d, -2);
+    fmpq_set_si(scaled[0].re.v, 1, 1);
+    EXPECT_FALSE(certify::SquareFreeModulo(scaled));
+    Poly square(3);
     fmpq_set_si(square[2].re.v, 1, 1);
     fmpz_set_si(fmpq_numref(square[1].re.v), -2);
     fmpz_set(fmpq_denref(square[1].re.v), d);
@@ -201,7 +214,7 @@ void SetBalls(acb_poly_t poly, const std::vector<std::array<long, 3>>& c, slong 
 }
 
 // Newton's boxes from estimates a few digits off: each holds its root (re/den + im/den·i)
-// within 2^-240 at 256 bits, the estimate of the lower root of a pair within 20 bits of the
+// within 2^-200 at 256 bits, the estimate of the lower root of a pair within 20 bits of the
 // upper one's mirror image included, and a real root estimated a little below the axis,
 // which is no pair's, or a rounding's size off it. Refused: two estimates of one root, and a
 // start where the slope is 0.
@@ -253,7 +266,7 @@ TEST(ExactRules, NewtonBoxesHoldTheirRootsApart)
             acb_set_si_si(root, c.roots[i][0], c.roots[i][1]);
             acb_div_si(root, root, c.roots[i][2], 600);
             EXPECT_TRUE(acb_contains(boxes + i, root)) << "root " << i;
-            EXPECT_LT(mag_cmp_2exp_si(arb_radref(acb_realref(boxes + i)), -240), 0) << "root " << i;
+            EXPECT_LT(mag_cmp_2exp_si(arb_radref(acb_realref(boxes + i)), -200), 0) << "root " << i;
             acb_clear(root);
         }
         _acb_vec_clear(boxes, m);
