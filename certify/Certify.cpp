@@ -458,14 +458,16 @@ bool DecideFromEstimates(Equation& equation, const std::array<Cx, 4>& estimate, 
 {
     const int n = equation.Degree();
     const std::array<Cx, 4> noFormulaRoots = {{{NAN, NAN}, {NAN, NAN}, {NAN, NAN}, {NAN, NAN}}};
-    splitTried = CloseEstimates(estimate.data(), n);
+    Polynomial p;
+    std::array<bool, 4> keep{};
+    const bool farOff = FarOffStarts(equation.Coefficients(), n, estimate, p, keep);
+    // (Estimates far off that coincide are small roots the estimator lost, most often to 0.)
+    splitTried = !farOff && CloseEstimates(estimate.data(), n);
     if (splitTried && DecideExactly(equation.Typed(), noFormulaRoots, estimate, result.roots, true, true)) {
         result.escalated = true;
         return true;
     }
-    Polynomial p;
-    std::array<bool, 4> keep{};
-    if (FarOffStarts(equation.Coefficients(), n, estimate, p, keep)) {
+    if (farOff) {
         std::array<Cx, 4> mixed{};
         return (DeflatedRoots(p, estimate, keep, mixed) && TryFastPath(equation.Wide(), mixed, result.roots)) ||
                (MixReversedRoots(p, estimate, keep, mixed) && TryFastPath(equation.Wide(), mixed, result.roots)) ||
