@@ -443,6 +443,19 @@ void DecideFromFormulas(Equation& equation, const CComplex* formulaRoots, Certif
     }
 }
 
+// Whether an estimate has a part 2^60 and more below its root's size: no Newton step from a
+// double point decides such a part (its own second-order error is larger), nor do the
+// fast path's disks.
+bool TinyPart(const std::array<Cx, 4>& estimate, int n)
+{
+    bool tiny = false;
+    for (int i = 0; i < n; ++i) {
+        const double smaller = std::min(std::fabs(estimate[i].re), std::fabs(estimate[i].im));
+        tiny = tiny || (smaller > 0.0 && smaller < 0x1p-60 * LargestPart(estimate[i]));
+    }
+    return tiny;
+}
+
 // The batch answer's next steps from its estimates where the first pass leaves them.
 // Estimates that nearly coincide may be a repeated root, which the exact square-free split
 // and the fast path on its factors decide straight away (splitTried says it was tried; no
@@ -480,15 +493,8 @@ bool DecideFromEstimates(Equation& equation, const std::array<Cx, 4>& estimate, 
     // estimates the fast path decides, with values in balls where the compensated ones fall
     // short. (From three close real estimates the polish finds no such estimates; the
     // formula roots, spread around them, lead there.)
-    // Good estimates with a part 2^60 and more below their root's size: no Newton step from a
-    // double point decides such a part (its own second-order error is larger), so they go to
-    // the balls at once, at the precision that part needs.
-    bool tinyPart = false;
-    for (int i = 0; i < n; ++i) {
-        const double smaller = std::min(std::fabs(estimate[i].re), std::fabs(estimate[i].im));
-        tinyPart = tinyPart || (smaller > 0.0 && smaller < 0x1p-60 * LargestPart(estimate[i]));
-    }
-    if (!splitTried && tinyPart) {
+    // Good estimates with a tiny part go to the balls at once, at the precision that part needs.
+    if (!splitTried && TinyPart(estimate, n)) {
         DecideExactly(equation.Typed(), noFormulaRoots, estimate, result.roots, true, false, true);
         result.escalated = true;
         return true;
@@ -504,8 +510,8 @@ bool DecideFromEstimates(Equation& equation, const std::array<Cx, 4>& estimate, 
 }
 
 // The batch answer from its estimates (where estimated) after the plain pass, which tries
-// first again with plainToo: the fast path, the ways of DecideFromEstimates, then the
-// formulas' roots.
+// first again with plainToo: the fast path (not for estimates with a tiny part), the ways of
+// DecideFromEstimates, then the formulas' roots.
 void DecideFromEstimatesOn(Equation& equation, bool estimated, const std::array<Cx, 4>& estimate, bool plainToo,
                            CertifiedRoots& result)
 {
@@ -513,8 +519,9 @@ void DecideFromEstimatesOn(Equation& equation, bool estimated, const std::array<
     const std::array<CComplex, 5>& c = equation.Coefficients();
     // (With the root 0, the plain pass tries on what is left after it is divided out.)
     const bool rootZero = HasNoConstant(equation.Wide());
+    const bool tiny = TinyPart(estimate, n);
     if (estimated && ((plainToo && !rootZero && DecidePlainly(equation.Wide(), estimate, result.roots)) ||
-                      TryFastPath(equation.Wide(), estimate, result.roots, true, rootZero))) {
+                      (!tiny && TryFastPath(equation.Wide(), estimate, result.roots, true, rootZero)))) {
         return;
     }
     bool splitTried = false;
