@@ -490,9 +490,9 @@ bool DecideFromEstimates(Equation& equation, const std::array<Cx, 4>& estimate, 
                              result.roots)));
     }
     // Close estimates of distinct roots with a pair among them: a cluster, whose polished
-    // estimates the fast path decides, with values in balls where the compensated ones fall
-    // short. (From three close real estimates the polish finds no such estimates; the
-    // formula roots, spread around them, lead there.)
+    // estimates the fast path with values in balls decides (the compensated ones most often
+    // fall short there). (From three close real estimates the polish finds no such
+    // estimates; the formula roots, spread around them, lead there.)
     // Good estimates with a tiny part go to the balls at once, at the precision that part needs.
     if (!splitTried && TinyPart(estimate, n)) {
         DecideExactly(equation.Typed(), noFormulaRoots, estimate, result.roots, true, false, true);
@@ -503,7 +503,6 @@ bool DecideFromEstimates(Equation& equation, const std::array<Cx, 4>& estimate, 
     for (int i = 0; i < n; ++i) pair = pair || estimate[i].im != 0.0;
     if (!(splitTried && pair)) return false;
     const std::array<Cx, 4> polished = RefinedApproximations(equation.Coefficients(), estimate, n, true);
-    if (TryFastPath(equation.Wide(), polished, result.roots)) return true;
     if (!DecideWithBallValues(equation.Typed(), equation.Wide(), polished, result.roots)) return false;
     result.escalated = true;
     return true;
