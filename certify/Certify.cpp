@@ -342,7 +342,7 @@ bool ScaledIntoRange(const std::array<CComplex, 5>& coefficients, int n, std::ar
         inRange &= (a == 0.0) | ((a >= 0x1p-389) & (a < 0x1p390));
         inRange &= (b == 0.0) | ((b >= 0x1p-389) & (b < 0x1p390));
     }
-    if (inRange) return false;
+    if (inRange) return false; // (so some part lies beyond 2^±390 below)
     int largest = std::numeric_limits<int>::min(), smallest = std::numeric_limits<int>::max();
     for (int k = 4 - n; k <= 4; ++k) {
         for (double part : {coefficients[k].re, coefficients[k].im}) {
@@ -351,7 +351,6 @@ bool ScaledIntoRange(const std::array<CComplex, 5>& coefficients, int n, std::ar
             smallest = std::min(smallest, std::ilogb(part));
         }
     }
-    if (largest < kRange && smallest > -kRange) return false;
     if (largest - smallest >= 2 * kRange) return false;
     const int by = -(largest + smallest) / 2;
     for (int k = 0; k < 5; ++k) {
@@ -489,16 +488,16 @@ bool DecideFromEstimates(Equation& equation, const std::array<Cx, 4>& estimate, 
                  TryFastPath(equation.Wide(), RefinedApproximations(equation.Coefficients(), mixed, n, true),
                              result.roots)));
     }
-    // Close estimates of distinct roots with a pair among them: a cluster, whose polished
-    // estimates the fast path with values in balls decides (the compensated ones most often
-    // fall short there). (From three close real estimates the polish finds no such
-    // estimates; the formula roots, spread around them, lead there.)
     // Good estimates with a tiny part go to the balls at once, at the precision that part needs.
     if (!splitTried && TinyPart(estimate, n)) {
         DecideExactly(equation.Typed(), noFormulaRoots, estimate, result.roots, true, false, true);
         result.escalated = true;
         return true;
     }
+    // Close estimates of distinct roots with a pair among them: a cluster, whose polished
+    // estimates the fast path with values in balls decides (the compensated ones most often
+    // fall short there). (From three close real estimates the polish finds no such
+    // estimates; the formula roots, spread around them, lead there.)
     bool pair = false;
     for (int i = 0; i < n; ++i) pair = pair || estimate[i].im != 0.0;
     if (!(splitTried && pair)) return false;
