@@ -226,17 +226,61 @@ bool SquareFreeModulo(const Poly& p)
     return false;
 }
 
+// See ExactRules.h.
+bool SquareOfQuadratic(const Poly& p, Poly& q)
+{
+    if (Degree(p) != 4 || !IsReal(p)) return false;
+    const fmpq* a = p[4].re.v;
+    Rational b, c, t;
+    fmpq_div(b.v, p[3].re.v, a);
+    fmpq_div_2exp(b.v, b.v, 1);
+    fmpq_div(c.v, p[2].re.v, a);
+    fmpq_mul(t.v, b.v, b.v);
+    fmpq_sub(c.v, c.v, t.v);
+    fmpq_div_2exp(c.v, c.v, 1);
+    fmpq_mul(t.v, b.v, c.v);
+    fmpq_mul(t.v, t.v, a);
+    fmpq_mul_2exp(t.v, t.v, 1);
+    if (!fmpq_equal(t.v, p[1].re.v)) return false;
+    fmpq_mul(t.v, c.v, c.v);
+    fmpq_mul(t.v, t.v, a);
+    if (!fmpq_equal(t.v, p[0].re.v)) return false;
+    q.assign(3, Gauss{});
+    fmpq_set(q[0].re.v, c.v);
+    fmpq_set(q[1].re.v, b.v);
+    fmpq_one(q[2].re.v);
+    return true;
+}
+
 namespace {
 
 // Yun's square-free decomposition of p: p = c·Π factors[k]^(k+1), each factor monic and
 // square-free, pairwise coprime; constant factors are left out. p is monic, except that a
 // real p need not be where it is not known to be square-free (squareFree: SquareFreeModulo
 // of p or of a multiple of it), since FLINT's decomposition of it makes its factors monic.
+// A real quartic that is a square (the repeated irrational roots of a real quartic) is
+// decomposed directly, at a tenth of the cost of FLINT's gcds.
 std::vector<std::pair<Poly, int>> SquareFreeFactors(const Poly& p, bool squareFree)
 {
     std::vector<std::pair<Poly, int>> factors;
     if (squareFree) {
         factors.emplace_back(p, 1);
+        return factors;
+    }
+    Poly q;
+    if (SquareOfQuadratic(p, q)) {
+        // b² = 4c: q = (X + b/2)², p = a(X + b/2)⁴.
+        Rational discriminant, t;
+        fmpq_mul(discriminant.v, q[1].re.v, q[1].re.v);
+        fmpq_mul_2exp(t.v, q[0].re.v, 2);
+        if (!fmpq_equal(discriminant.v, t.v)) {
+            factors.emplace_back(std::move(q), 2);
+        } else {
+            Poly root(2);
+            fmpq_div_2exp(root[0].re.v, q[1].re.v, 1);
+            fmpq_one(root[1].re.v);
+            factors.emplace_back(std::move(root), 4);
+        }
         return factors;
     }
     if (IsReal(p)) {

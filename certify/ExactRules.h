@@ -35,6 +35,12 @@ const std::array<mp_limb_t, 2>& SquareFreePrimes();
 // square-free all the same; Yun's decomposition decides).
 bool SquareFreeModulo(const Poly& p);
 
+// Whether the real quartic p is its leading coefficient times the square of a monic
+// quadratic, set in q: p = a(X² + bX + c)² has b = p₃/2a and c = (p₂/a − b²)/2, and then
+// must have p₁ = 2abc and p₀ = ac². The square-free decomposition of such a p without its
+// gcds: q twice where q is square-free, else the double root of q four times.
+bool SquareOfQuadratic(const Poly& p, Poly& q);
+
 // How many distinct real roots the rational polynomial h (nonzero) has in [lo, hi], both
 // ends included, by the Sturm sequence of its square-free part.
 int RealRootsIn(const fmpq_poly_t h, const fmpq_t lo, const fmpq_t hi);

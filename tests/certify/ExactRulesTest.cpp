@@ -17,6 +17,7 @@
 
 #include <array>
 #include <cmath>
+#include <cstdlib>
 #include <vector>
 
 namespace {
@@ -63,6 +64,99 @@ TEST(ExactRules, SquareFreeModuloNeedsTheDegreeKept)
     fmpz_mul(fmpq_denref(square[0].re.v), d, d);
     fmpz_clear(d);
     EXPECT_FALSE(certify::SquareFreeModulo(square));
+}
+
+TEST(ExactRules, SquareOfQuadraticNeedsEveryCoefficient)
+{
+    // a·q² built by FLINT's product, then each coefficient that the square must match
+    // moved by 1/7 in turn; quartics that are no squares, of another degree or complex.
+    const auto poly = [](const fmpq_poly_t f) {
+        Poly p(static_cast<std::size_t>(fmpq_poly_length(f)));
+        for (std::size_t k = 0; k < p.size(); ++k) fmpq_poly_get_coeff_fmpq(p[k].re.v, f, static_cast<slong>(k));
+        return p;
+    };
+    const struct {
+        long a[2], b[2], c[2]; // a·(X² + bX + c)², as fractions
+    } squares[] = {
+        {{3, 1}, {0, 1}, {-2, 1}},   // 3(X² − 2)²: the repeated roots ±√2
+        {{-7, 2}, {1, 3}, {-1, 5}},  // −7/2·(X² + X/3 − 1/5)²
+        {{1, 1}, {-3, 1}, {9, 4}},   // (X − 3/2)⁴
+        {{5, 1}, {1, 1}, {1, 1}},    // 5(X² + X + 1)²: a repeated pair
+    };
+    for (const auto& s : squares) {
+        fmpq_poly_t q, p;
+        fmpq_poly_init(q);
+        fmpq_poly_init(p);
+        fmpq_poly_set_coeff_si(q, 2, 1);
+        fmpq_t t;
+        fmpq_init(t);
+        fmpq_set_si(t, s.b[0], static_cast<ulong>(s.b[1]));
+        fmpq_poly_set_coeff_fmpq(q, 1, t);
+        fmpq_set_si(t, s.c[0], static_cast<ulong>(s.c[1]));
+        fmpq_poly_set_coeff_fmpq(q, 0, t);
+        fmpq_poly_mul(p, q, q);
+        fmpq_set_si(t, s.a[0], static_cast<ulong>(s.a[1]));
+        fmpq_poly_scalar_mul_fmpq(p, p, t);
+        Poly found;
+        ASSERT_TRUE(certify::SquareOfQuadratic(poly(p), found)) << s.a[0] << " " << s.b[0] << " " << s.c[0];
+        EXPECT_EQ(found.size(), 3u);
+        EXPECT_TRUE(found.size() == 3 && fmpq_is_one(found[2].re.v));
+        for (std::size_t k = 0; k < found.size() && k < 3; ++k) {
+            fmpq_poly_get_coeff_fmpq(t, q, static_cast<slong>(k));
+            EXPECT_TRUE(fmpq_equal(found[k].re.v, t) && fmpq_is_zero(found[k].im.v)) << k;
+        }
+        // Every coefficient, each of the two below the leading pair above all.
+        for (slong k = 0; k <= 4; ++k) {
+            Poly moved = poly(p);
+            fmpq_set_si(t, 1, 7);
+            fmpq_add(moved[static_cast<std::size_t>(k)].re.v, moved[static_cast<std::size_t>(k)].re.v, t);
+            // (Moving p₄, p₃ or p₂ alone gives the square of another quadratic only if the
+            // two below it change too.)
+            EXPECT_FALSE(certify::SquareOfQuadratic(moved, found)) << s.a[0] << " " << s.b[0] << " moved " << k;
+        }
+        Poly complex = poly(p);
+        fmpq_set_si(complex[0].im.v, 1, 1);
+        EXPECT_FALSE(certify::SquareOfQuadratic(complex, found));
+        fmpq_clear(t);
+        fmpq_poly_clear(p);
+        fmpq_poly_clear(q);
+    }
+    Poly found;
+    EXPECT_FALSE(certify::SquareOfQuadratic({Real(1), Real(0), Real(0), Real(0), Real(1)}, found)); // X⁴ + 1
+    EXPECT_FALSE(certify::SquareOfQuadratic({Real(1), Real(-2), Real(1)}, found));                  // (X − 1)²
+    EXPECT_FALSE(certify::SquareOfQuadratic({Real(-1), Real(3), Real(-3), Real(1)}, found));        // (X − 1)³
+
+    // End to end, the decomposition's multiplicities: a square-free q twice, the double
+    // root of q four times (as typed: 0.1 is no double, so no exact division finds it), in
+    // the batch answer and the window's.
+    const struct {
+        std::array<const char*, 5> texts;
+        int multiplicity;
+        CComplex root; // the one above the axis or on it, the larger
+    } equations[] = {
+        {{"3", "0", "-12", "0", "12"}, 2, {std::sqrt(2.0), 0}},
+        {{"1", "-0.4", "0.06", "-0.004", "0.0001"}, 4, {0.1, 0}},
+        {{"5", "10", "15", "10", "5"}, 2, {-0.5, std::sqrt(3.0) / 2}},
+    };
+    for (const auto& e : equations) {
+        TypedTexts texts;
+        std::array<CComplex, 5> c{};
+        for (int k = 0; k < 5; ++k) {
+            texts.re[k] = e.texts[k];
+            c[k] = {std::strtod(e.texts[k], nullptr), 0.0};
+        }
+        SolveEquation(c[0], c[1], c[2], c[3], c[4]);
+        for (const CertifiedRoots& r : {CertifyEquation(c, &texts), CertifyRoots(c, RootSlots(4), &texts)}) {
+            int found = 0;
+            for (int i = 0; i < 4; ++i) {
+                const CertifiedRoot& root = r.roots[i];
+                EXPECT_EQ(root.multiplicity, e.multiplicity) << e.texts[1] << " slot " << i;
+                EXPECT_TRUE(root.bounded && root.radius <= 0x1p-52 * (std::abs(root.value.re) + std::abs(root.value.im)));
+                found += root.value.re == e.root.re && root.value.im == e.root.im;
+            }
+            EXPECT_EQ(found, e.multiplicity) << e.texts[1];
+        }
+    }
 }
 
 TEST(ExactRules, SturmCountsRootsAtBothEnds)
