@@ -126,6 +126,9 @@ void SetDecimal(fmpq_t r, const DecimalNumber& number)
 DoubleDouble ToDoubleDouble(const fmpq_t x)
 {
     DoubleDouble d;
+    // (0, a real factor's imaginary parts, is all zeros; a double, such as a monic factor's
+    // 1, has nothing left after its first part.)
+    if (fmpq_is_zero(x)) return d;
     fmpq_t rest, part;
     fmpq_init(rest);
     fmpq_init(part);
@@ -137,11 +140,11 @@ DoubleDouble ToDoubleDouble(const fmpq_t x)
         fmpq_sub(rest, rest, part);
         return true;
     };
-    if (take(d.hi) && take(d.lo)) {
+    if (!take(d.hi) || (!fmpq_is_zero(rest) && !take(d.lo))) {
+        d.error = INFINITY; // beyond the double range: no bound to give
+    } else if (!fmpq_is_zero(rest)) {
         fmpq_abs(rest, rest);
         d.error = UpperDouble(rest);
-    } else {
-        d.error = INFINITY; // beyond the double range: no bound to give
     }
     fmpq_clear(part);
     fmpq_clear(rest);
