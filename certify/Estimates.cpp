@@ -261,8 +261,21 @@ bool ReversedResolve(const Polynomial& p, std::array<Cx, 4>& roots)
     return finite;
 }
 
-// The power of two that brings the roots near 1: the leading coefficient against the
-// lowest nonzero one.
+} // namespace
+
+// See Estimates.h. log2|c| lies in [e, e + 1.5) for e the exponent of c's larger part, so
+// the difference of the logarithms is within 1.5 of that of the exponents.
+bool SurelyBalanced(const Polynomial& p)
+{
+    int low = 0;
+    while (p.c[low].re == 0.0 && p.c[low].im == 0.0) ++low;
+    if (low == p.degree) return true;
+    const double a = LargestPart(p.c[low]), b = LargestPart(p.c[p.degree]);
+    if (!std::isfinite(a) || !std::isfinite(b)) return false;
+    return std::abs(std::ilogb(a) - std::ilogb(b)) + 2 <= 31 * (p.degree - low);
+}
+
+// See Estimates.h.
 int BalancingExponent(const Polynomial& p)
 {
     int low = 0;
@@ -272,6 +285,8 @@ int BalancingExponent(const Polynomial& p)
     const double highLog = correct::Log2(Abs(p.c[p.degree]));
     return static_cast<int>(std::lround((lowLog - highLog) / (p.degree - low)));
 }
+
+namespace {
 
 // Each row's nearest column (the first of equal ones) into best, where every distance is
 // finite and those columns are distinct, with their total and the least distance not
@@ -555,7 +570,8 @@ std::array<Cx, 4> RefinedApproximations(const std::array<CComplex, 5>& coefficie
     }
     bool anyNotFinite = false;
     for (int i = 0; i < n; ++i) anyNotFinite = anyNotFinite || !IsFinite(w.z[i]);
-    const int k = BalancingExponent(w.p);
+    // (Where it is surely below 32 in size, only that size matters.)
+    const int k = anyNotFinite || !SurelyBalanced(w.p) ? BalancingExponent(w.p) : 0;
     std::array<Cx, 4> resolved{};
     if ((anyNotFinite || std::abs(k) >= 32) && RangeResolve(w.p, k, resolved)) {
         FillUnsettled(w, resolved.data(), true);
@@ -739,7 +755,7 @@ std::array<Cx, 4> SlotReferences(const Polynomial& p, const std::array<Cx, 4>& f
     std::array<Cx, 4> reference = formula;
     bool anyNotFinite = false;
     for (int i = 0; i < p.degree; ++i) anyNotFinite = anyNotFinite || !IsFinite(formula[i]);
-    const int k = BalancingExponent(p);
+    const int k = anyNotFinite || !SurelyBalanced(p) ? BalancingExponent(p) : 0;
     std::array<Cx, 4> resolved{};
     if ((anyNotFinite || std::abs(k) >= 32) && RangeResolve(p, k, resolved)) {
         std::array<int, 4> choice{};

@@ -56,6 +56,14 @@ bool QuotientRoots(const Cx* q, int m, Cx* roots);
 // the polygon is not such, or an estimate is not a finite nonzero number.
 bool EdgeRoots(const Polynomial& p, std::array<Cx, 4>& roots);
 
+// The power of two that brings the roots near 1: the leading coefficient against the
+// lowest nonzero one, log2 of their ratio over the degree between them, rounded.
+int BalancingExponent(const Polynomial& p);
+// Whether BalancingExponent(p) is surely below 32 in size, from the exponents of those two
+// coefficients alone, without the logarithms (where only that size matters). False says
+// nothing.
+bool SurelyBalanced(const Polynomial& p);
+
 // Whether z is a good start: finite, and its backward error not far off.
 bool GoodStart(const Polynomial& p, Cx z);
 

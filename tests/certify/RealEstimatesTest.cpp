@@ -227,6 +227,51 @@ TEST(RealEstimates, AreTheBitsOfTheCorrectlyRoundedFunctions)
     }
 }
 
+// The exponents alone may say that the balancing exponent is below 32 in size, never where
+// it is not: every degree and lowest coefficient, sizes around the limit (the leading and
+// lowest coefficients' exponents 31·d ± 3 apart), mantissas at both ends of their binade,
+// complex coefficients up to √2 above their larger part, subnormals.
+TEST(BalancingExponent, SurelyBalancedOnlyWhereItIs)
+{
+    const double mantissas[] = {1.0, 1.4142135623730951, 1.9999999999999998};
+    int balanced = 0;
+    for (int degree = 1; degree <= 4; ++degree) {
+        for (int low = 0; low < degree; ++low) {
+            const int d = degree - low;
+            for (int gap = 31 * d - 4; gap <= 31 * d + 3; ++gap) {
+                for (int sign : {1, -1}) {
+                    for (int top : {0, 600, -1000 + 31 * d + 4}) {
+                        for (double ml : mantissas) {
+                            for (double mh : mantissas) {
+                                for (bool complex : {false, true}) {
+                                    certify::Polynomial p;
+                                    p.degree = degree;
+                                    const double lead = std::ldexp(mh, top);
+                                    const double lowest = std::ldexp(ml, top - sign * gap);
+                                    p.c[degree] = {lead, complex ? lead : 0.0};
+                                    p.c[low] = {lowest, complex ? -lowest : 0.0};
+                                    if (!certify::SurelyBalanced(p)) continue;
+                                    ++balanced;
+                                    EXPECT_LT(std::abs(certify::BalancingExponent(p)), 32)
+                                        << "degree " << degree << " low " << low << " gap " << sign * gap << " top "
+                                        << top << " " << ml << " " << mh << " complex " << complex;
+                                }
+                            }
+                        }
+                    }
+                }
+            }
+            // Far inside the limit it says so.
+            certify::Polynomial p;
+            p.degree = degree;
+            p.c[degree] = {3.0, 0.0};
+            p.c[low] = {std::ldexp(1.0, 29 * d), 0.0};
+            EXPECT_TRUE(certify::SurelyBalanced(p)) << degree << " " << low;
+        }
+    }
+    EXPECT_GT(balanced, 0);
+}
+
 // Each edge of the Newton polygon gives its root to about the ratio of its size to the next
 // one's: (X − 10^-100)(X + 10^-50)(X − 1)(X + 10^60) and a complex one (roots i·10^-40,
 // 2 − i, 10^30·i) within 2^-20 of each root, smallest first. None where an edge is longer
