@@ -50,6 +50,18 @@ void Sub(Gauss& r, const Gauss& a, const Gauss& b)
 
 void Mul(Gauss& r, const Gauss& a, const Gauss& b)
 {
+    // A real factor: two products in place of four (each part written after its last
+    // read, so that r may be a or b).
+    if (a.im.IsZero()) {
+        fmpq_mul(r.im.v, a.re.v, b.im.v);
+        fmpq_mul(r.re.v, a.re.v, b.re.v);
+        return;
+    }
+    if (b.im.IsZero()) {
+        fmpq_mul(r.im.v, a.im.v, b.re.v);
+        fmpq_mul(r.re.v, a.re.v, b.re.v);
+        return;
+    }
     Rational t1, t2, re;
     fmpq_mul(t1.v, a.re.v, b.re.v);
     fmpq_mul(t2.v, a.im.v, b.im.v);
@@ -62,6 +74,11 @@ void Mul(Gauss& r, const Gauss& a, const Gauss& b)
 
 void Inverse(Gauss& r, const Gauss& a)
 {
+    if (a.im.IsZero()) {
+        fmpq_inv(r.re.v, a.re.v);
+        fmpq_zero(r.im.v);
+        return;
+    }
     Rational norm, t;
     fmpq_mul(norm.v, a.re.v, a.re.v);
     fmpq_mul(t.v, a.im.v, a.im.v);
