@@ -626,19 +626,76 @@ bool QuotientRoots(const Cx* q, int m, Cx* roots)
     return IsFinite(roots[0]) && IsFinite(roots[1]);
 }
 
+// z after a few steps of Newton's method in plain double, in z's own frame (X = 2^s·Y for
+// s the exponent of z, p scaled so that its largest term there is near 1; terms that fall
+// out of the range there drop out): as far as the steps shrink, at most four. z itself
+// where the first step is not finite.
+Cx NewtonInFrame(const Polynomial& p, Cx z)
+{
+    const int n = p.degree;
+    const int s = std::ilogb(LargestPart(z));
+    int top = INT_MIN;
+    for (int k = 0; k <= n; ++k) {
+        const double c = LargestPart(p.c[k]);
+        if (c != 0.0) top = std::max(top, std::ilogb(c) + k * s);
+    }
+    Cx q[5];
+    for (int k = 0; k <= n; ++k) q[k] = Scaled(p.c[k], k * s - top);
+    Cx y = Scaled(z, -s);
+    double last = INFINITY;
+    for (int step = 0; step < 4; ++step) {
+        Cx value = q[n], slope{};
+        for (int k = n - 1; k >= 0; --k) {
+            slope = slope * y + value;
+            value = value * y + q[k];
+        }
+        const Cx delta = Divide(value, slope);
+        const double size = LargestPart(delta);
+        if (!IsFinite(delta) || !(size < last)) break;
+        y = y - delta;
+        last = size;
+        if (size <= 0x1p-52 * LargestPart(y)) break;
+    }
+    return Scaled(y, s);
+}
+
 // See Estimates.h.
 bool EdgeRoots(const Polynomial& p, std::array<Cx, 4>& roots)
 {
     const int n = p.degree;
     double logs[5];
     int hull[5];
-    if (NewtonPolygonHull(p, hull, logs) != n + 1) return false; // an edge longer than 1
-    for (int i = 0; i + 2 <= n; ++i) {
-        if ((logs[i + 1] - logs[i]) - (logs[i + 2] - logs[i + 1]) < 12.0) return false;
+    const int size = NewtonPolygonHull(p, hull, logs);
+    // log2 of the size of the roots along each edge.
+    double edgeSize[4];
+    for (int e = 0; e + 1 < size; ++e) edgeSize[e] = (logs[hull[e]] - logs[hull[e + 1]]) / (hull[e + 1] - hull[e]);
+    int slot = 0;
+    for (int first = 0; first + 1 < size;) {
+        // A group: the edges from first to last, each the next one's size within 2^12.
+        int last = first;
+        while (last + 2 < size && edgeSize[last + 1] - edgeSize[last] < 12.0) ++last;
+        const int low = hull[first], high = hull[last + 1], m = high - low;
+        if (m == n) return false; // no sizes apart
+        // Its coefficients in the variable Y = X·2^-s, s the group's mean size, scaled so that
+        // the leading one is near 1: all of them then lie near 1 or below.
+        const int s = static_cast<int>(std::lround((logs[low] - logs[high]) / m));
+        const int t = -std::ilogb(LargestPart(p.c[high])) - s * m;
+        Cx q[5];
+        for (int k = 0; k <= m; ++k) q[k] = Scaled(p.c[low + k], s * k + t);
+        Cx y[4];
+        if (!QuotientRoots(q, m, y)) return false;
+        for (int k = 0; k < m; ++k, ++slot) {
+            roots[slot] = Scaled(y[k], s);
+            if (!IsFinite(roots[slot]) || !(Abs(roots[slot]) > 0.0)) return false;
+        }
+        first = last + 1;
     }
+    if (slot != n) return false; // the root 0, below the polygon's first vertex
+    // (Each to about the ratio of its size to the next group's, which may be no more than
+    // 2^-12: Newton's method takes it to nearly every digit.)
     for (int i = 0; i < n; ++i) {
-        roots[i] = Divide(Cx{} - p.c[i], p.c[i + 1]);
-        if (!IsFinite(roots[i]) || !(Abs(roots[i]) > 0.0)) return false;
+        const Cx polished = NewtonInFrame(p, roots[i]);
+        if (IsFinite(polished) && Abs(polished) > 0.0) roots[i] = polished;
     }
     return true;
 }

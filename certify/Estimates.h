@@ -50,10 +50,13 @@ std::array<Cx, 4> RefinedApproximations(const std::array<CComplex, 5>& coefficie
 // they are not all finite numbers.
 bool QuotientRoots(const Cx* q, int m, Cx* roots);
 
-// Estimates for roots of sizes far apart: where every coefficient is a vertex of the
-// Newton polygon and the slopes of neighbouring edges differ by 20 at least (in log2), root
-// i is near −c_i/c_(i+1), to about the ratio of its size to the next one's. False where
-// the polygon is not such, or an estimate is not a finite nonzero number.
+// Estimates for roots in groups of sizes far apart: the edges of the Newton polygon whose
+// slopes (the sizes of their roots, in log2) lie within 12 of the next one's form a group,
+// from coefficient i to coefficient j, and its roots are near those of Σ c_(i+k)·X^k (k ≤
+// j − i), solved in a variable scaled to the group's size: to about the ratio of the sizes
+// to the next group's. For edges of length one apart, root i is near −c_i/c_(i+1). False
+// where all roots form one group, the lowest coefficient is 0, or an estimate is not a
+// finite nonzero number.
 bool EdgeRoots(const Polynomial& p, std::array<Cx, 4>& roots);
 
 // The power of two that brings the roots near 1: the leading coefficient against the

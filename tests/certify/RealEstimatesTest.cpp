@@ -272,11 +272,14 @@ TEST(BalancingExponent, SurelyBalancedOnlyWhereItIs)
     EXPECT_GT(balanced, 0);
 }
 
-// Each edge of the Newton polygon gives its root to about the ratio of its size to the next
-// one's: (X − 10^-100)(X + 10^-50)(X − 1)(X + 10^60) and a complex one (roots i·10^-40,
-// 2 − i, 10^30·i) within 2^-20 of each root, smallest first. None where an edge is longer
-// than one (X⁴ + 1), where the sizes lie too close (roots 1 to 4), or where a coefficient is 0.
-TEST(EdgeRoots, OneRootAnEdgeWhereTheSizesLieFarApart)
+// The Newton polygon's edges give their roots, in groups where sizes lie close, then
+// Newton's method in each root's frame takes them to nearly every digit (2^-40 here):
+// (X − 10^-100)(X + 10^-50)(X − 1)(X + 10^60); a complex one (roots i·10^-40, 2 − i,
+// 10^30·i); sizes only 2^13 apart, whose edges alone give 4 digits; two roots of about one
+// size beside others (a group of two); a zero coefficient inside a group (±10^-50·i beside
+// −10^60). None where an edge is all of the polygon (X⁴ + 1), where all sizes lie close
+// (roots 1 to 4), or with the root 0.
+TEST(EdgeRoots, GroupsOfRootsWhereTheSizesLieFarApart)
 {
     struct Case {
         const char* name;
@@ -286,9 +289,12 @@ TEST(EdgeRoots, OneRootAnEdgeWhereTheSizesLieFarApart)
     const std::vector<Case> cases = {
         {"four reals", {{1e-100, 0}, {-1e-50, 0}, {1, 0}, {-1e60, 0}}, {}},
         {"complex", {{0, 1e-40}, {2, -1}, {0, 1e30}}, {}},
+        {"2^13 apart", {{3.165e-104, 0}, {-4.152e-100, 0}, {-2.443e-96, 0}, {-1.734e91, 0}}, {}},
+        {"a group of two", {{4.712e-100, 0}, {-4.008e-99, 0}, {4.404e-85, 0}, {-7.117e99, 0}}, {}},
+        {"a zero coefficient", {{0, 1e-50}, {0, -1e-50}, {-1e60, 0}}, {{1e-100, 0}, {0, 0}, {1, 0}, {1e-60, 0}}},
         {"edge of four", {}, {{1, 0}, {0, 0}, {0, 0}, {0, 0}, {1, 0}}},
         {"sizes close", {}, {{24, 0}, {-50, 0}, {35, 0}, {-10, 0}, {1, 0}}},
-        {"a zero coefficient", {}, {{1e-100, 0}, {0, 0}, {1, 0}, {1e-60, 0}}},
+        {"root 0", {}, {{0, 0}, {1e-100, 0}, {1, 0}, {1e-60, 0}}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -305,15 +311,29 @@ TEST(EdgeRoots, OneRootAnEdgeWhereTheSizesLieFarApart)
                 k = next;
             }
         }
+        // (The products stay normal doubles, so that the roots are those meant, to a few
+        // units.)
         p.degree = static_cast<int>(k.size()) - 1;
         for (int j = 0; j <= p.degree; ++j) p.c[j] = k[j];
         certify::MeasureCoefficients(p);
         std::array<Cx, 4> found{};
         const bool given = certify::EdgeRoots(p, found);
         EXPECT_EQ(given, !c.roots.empty());
+        // (Each root's nearest estimate, each estimate taken once.)
+        bool taken[4] = {};
         for (std::size_t i = 0; given && i < c.roots.size(); ++i) {
-            const Cx d = found[i] - c.roots[i];
-            EXPECT_LE(std::hypot(d.re, d.im), 0x1p-20 * std::hypot(c.roots[i].re, c.roots[i].im)) << "root " << i;
+            int nearest = -1;
+            double least = INFINITY;
+            for (int j = 0; j < p.degree; ++j) {
+                const Cx d = found[j] - c.roots[i];
+                if (!taken[j] && std::hypot(d.re, d.im) < least) {
+                    least = std::hypot(d.re, d.im);
+                    nearest = j;
+                }
+            }
+            ASSERT_GE(nearest, 0);
+            taken[nearest] = true;
+            EXPECT_LE(least, 0x1p-40 * std::hypot(c.roots[i].re, c.roots[i].im)) << "root " << i;
         }
     }
 }
