@@ -1675,8 +1675,20 @@ bool DecideWithBallValues(const TypedPolynomial& typed, const WidePolynomial& wi
     acb_init(point);
     acb_init(value);
     acb_init(slope);
+    // First the compensated evaluation where its errors lie 2^30 below the values, as at a
+    // root apart from the cluster, at a twentieth of the cost; where that pass fails (a root
+    // whose rounding those errors leave open), balls at every point. Both are bounds that
+    // hold, the compensated one where the build's products are exact.
+    bool compensated = SelfTestPasses();
     const PointValues values = [&](Cx z) {
         WideEvaluation ev;
+        if (compensated) {
+            ev = EvaluateWide(wide, z);
+            if (ev.valueError.Value() <= 0x1p-30 * Norm1(ev.value) &&
+                ev.slopeError.Value() <= 0x1p-30 * LargestPart(ev.slope)) {
+                return ev;
+            }
+        }
         if (real && z.im == 0.0) {
             arb_set_d(acb_realref(point), z.re);
             arb_poly_evaluate2(acb_realref(value), acb_realref(slope), realPoly, acb_realref(point), kValuePrecision);
@@ -1700,7 +1712,11 @@ bool DecideWithBallValues(const TypedPolynomial& typed, const WidePolynomial& wi
     for (int i = 0; i < n && real; ++i) {
         if (std::fabs(z[i].im) <= 0x1p-60 * std::fabs(z[i].re)) z[i].im = 0.0;
     }
-    const bool decided = DecideFastWithValues(wide, z.data(), values, fast.data());
+    bool decided = DecideFastWithValues(wide, z.data(), values, fast.data());
+    if (!decided && compensated) {
+        compensated = false;
+        decided = DecideFastWithValues(wide, z.data(), values, fast.data());
+    }
     acb_clear(slope);
     acb_clear(value);
     acb_clear(point);
