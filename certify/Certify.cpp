@@ -455,6 +455,23 @@ bool TinyPart(const std::array<Cx, 4>& estimate, int n)
     return tiny;
 }
 
+// Whether the real quartic is the square of a quadratic to about 40 bits: a·(X² + bX + c)²
+// with b = B/2A and c = (C/A − b²)/2 leaves D/A − 2bc and E/A − c² near 0. Where its roots
+// are complex, the estimates in real arithmetic miss them (as real roots far off), and
+// the exact split decides them.
+bool NearlySquare(const std::array<CComplex, 5>& c, int n)
+{
+    if (n != 4) return false;
+    for (const CComplex& k : c) {
+        if (k.im != 0.0) return false;
+    }
+    const double b = c[1].re / (2.0 * c[0].re), q = 0.5 * (c[2].re / c[0].re - b * b);
+    const double d = c[3].re / c[0].re, e = c[4].re / c[0].re;
+    const double dSize = std::fabs(d) + std::fabs(2.0 * b * q), eSize = std::fabs(e) + q * q;
+    return std::isfinite(dSize) && std::isfinite(eSize) && std::fabs(d - 2.0 * b * q) <= 0x1p-40 * dSize &&
+           std::fabs(e - q * q) <= 0x1p-40 * eSize;
+}
+
 // The batch answer's next steps from its estimates where the first pass leaves them.
 // Estimates that nearly coincide may be a repeated root, which the exact square-free split
 // and the fast path on its factors decide straight away (splitTried says it was tried; no
@@ -474,7 +491,7 @@ bool DecideFromEstimates(Equation& equation, const std::array<Cx, 4>& estimate, 
     std::array<bool, 4> keep{};
     const bool farOff = FarOffStarts(equation.Coefficients(), n, estimate, p, keep);
     // (Estimates far off that coincide are small roots the estimator lost, most often to 0.)
-    splitTried = !farOff && CloseEstimates(estimate.data(), n);
+    splitTried = (!farOff && CloseEstimates(estimate.data(), n)) || NearlySquare(equation.Coefficients(), n);
     if (splitTried && DecideExactly(equation.Typed(), noFormulaRoots, estimate, result.roots, true, true)) {
         result.escalated = true;
         return true;
