@@ -500,7 +500,9 @@ bool DecideFromEstimates(Equation& equation, const std::array<Cx, 4>& estimate, 
         std::array<Cx, 4> mixed{};
         return (DeflatedRoots(p, estimate, keep, mixed) && TryFastPath(equation.Wide(), mixed, result.roots)) ||
                (MixReversedRoots(p, estimate, keep, mixed) && TryFastPath(equation.Wide(), mixed, result.roots)) ||
-               (EdgeRoots(p, mixed) &&
+               // (Not where a group's roots nearly coincide: a cluster, which the formula
+               // roots lead to.)
+               (EdgeRoots(p, mixed) && !CloseEstimates(mixed.data(), n) &&
                 (TryFastPath(equation.Wide(), mixed, result.roots) ||
                  TryFastPath(equation.Wide(), RefinedApproximations(equation.Coefficients(), mixed, n, true),
                              result.roots)));

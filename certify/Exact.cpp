@@ -1679,16 +1679,15 @@ bool DecideWithBallValues(const TypedPolynomial& typed, const WidePolynomial& wi
     // root apart from the cluster, at a twentieth of the cost; where that pass fails (a root
     // whose rounding those errors leave open), balls at every point. Both are bounds that
     // hold, the compensated one where the build's products are exact.
-    bool compensated = SelfTestPasses();
-    const PointValues values = [&](Cx z) {
-        WideEvaluation ev;
-        if (compensated) {
-            ev = EvaluateWide(wide, z);
-            if (ev.valueError.Value() <= 0x1p-30 * Norm1(ev.value) &&
-                ev.slopeError.Value() <= 0x1p-30 * LargestPart(ev.slope)) {
-                return ev;
-            }
+    bool compensated = SelfTestPasses(), anyCompensated = false;
+    // (The values in balls at the points so far, which the second try meets again.)
+    std::array<std::pair<Cx, WideEvaluation>, 16> known;
+    std::size_t knownCount = 0;
+    auto inBalls = [&](Cx z) {
+        for (std::size_t i = 0; i < knownCount; ++i) {
+            if (std::memcmp(&known[i].first, &z, sizeof z) == 0) return known[i].second;
         }
+        WideEvaluation ev;
         if (real && z.im == 0.0) {
             arb_set_d(acb_realref(point), z.re);
             arb_poly_evaluate2(acb_realref(value), acb_realref(slope), realPoly, acb_realref(point), kValuePrecision);
@@ -1697,13 +1696,25 @@ bool DecideWithBallValues(const TypedPolynomial& typed, const WidePolynomial& wi
             ev.slope = {NearestWithError(acb_realref(slope), slopeError), 0.0};
             ev.valueError = Upper::Exactly(valueError);
             ev.slopeError = Upper::Exactly(slopeError);
-            return ev;
+        } else {
+            acb_set_d_d(point, z.re, z.im);
+            acb_poly_evaluate2(value, slope, poly, point, kValuePrecision);
+            ev.value = NearestWithError(value, ev.valueError);
+            ev.slope = NearestWithError(slope, ev.slopeError);
         }
-        acb_set_d_d(point, z.re, z.im);
-        acb_poly_evaluate2(value, slope, poly, point, kValuePrecision);
-        ev.value = NearestWithError(value, ev.valueError);
-        ev.slope = NearestWithError(slope, ev.slopeError);
+        if (knownCount < known.size()) known[knownCount++] = {z, ev};
         return ev;
+    };
+    const PointValues values = [&](Cx z) {
+        if (compensated) {
+            const WideEvaluation ev = EvaluateWide(wide, z);
+            if (ev.valueError.Value() <= 0x1p-30 * Norm1(ev.value) &&
+                ev.slopeError.Value() <= 0x1p-30 * LargestPart(ev.slope)) {
+                anyCompensated = true;
+                return ev;
+            }
+        }
+        return inBalls(z);
     };
     std::array<FastRoot, 4> fast{};
     // (A real root's estimate with a part of rounding size off the axis goes to the axis, where
@@ -1713,7 +1724,7 @@ bool DecideWithBallValues(const TypedPolynomial& typed, const WidePolynomial& wi
         if (std::fabs(z[i].im) <= 0x1p-60 * std::fabs(z[i].re)) z[i].im = 0.0;
     }
     bool decided = DecideFastWithValues(wide, z.data(), values, fast.data());
-    if (!decided && compensated) {
+    if (!decided && anyCompensated) {
         compensated = false;
         decided = DecideFastWithValues(wide, z.data(), values, fast.data());
     }
