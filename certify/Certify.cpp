@@ -473,15 +473,17 @@ bool NearlySquare(const std::array<CComplex, 5>& c, int n)
 }
 
 // The batch answer's next steps from its estimates where the first pass leaves them.
-// Estimates that nearly coincide may be a repeated root, which the exact square-free split
-// and the fast path on its factors decide straight away (splitTried says it was tried; no
+// Estimates that nearly coincide may be a repeated root, and an equation that is nearly a
+// square may repeat complex roots the estimates missed: the exact square-free split and the
+// fast path on its factors decide those straight away (splitTried says it was tried; no
 // formula roots keep their slots: NaN equals no root). Beside a root far larger than the
 // others the estimator loses the small ones (to 0, or far off), and the ways of the
 // formula roots' stiff equations find them: the quotient by the good estimates, else the
 // reversed equation's roots; where the roots differ widely in size, the Newton polygon's
-// edges, as they are, then polished. Good estimates with a part far below their root go to
-// the balls at once; close estimates of a cluster go to the polish and the values in balls.
-// False, with nothing decided, where none of them decides every root.
+// edges (not where a group's roots nearly coincide), as they are, then polished. Good
+// estimates with a part far below their root go to the balls at once; close estimates of a
+// cluster go to the polish and the values in balls. False, with nothing decided, where
+// none of them decides every root.
 bool DecideFromEstimates(Equation& equation, const std::array<Cx, 4>& estimate, bool& splitTried,
                          CertifiedRoots& result)
 {
