@@ -8,7 +8,9 @@
 #pragma once
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
+#include <cstdint>
 
 #include "math/CorrectMath.h"
 
@@ -44,10 +46,17 @@ inline Cx Conj(Cx a) { return {a.re, -a.im}; }
 inline bool IsFinite(Cx a) { return std::isfinite(a.re) && std::isfinite(a.im); }
 // max(|re|, |im|): at most the modulus and at least 1/√2 of it.
 inline double LargestPart(Cx z) { return std::max(std::fabs(z.re), std::fabs(z.im)); }
+// x·2^e as ldexp gives it: where 2^e is a normal double, one product by it, which is one
+// correctly rounded product as ldexp's value is, without the call.
+inline double TimesPowerOfTwo(double x, int e)
+{
+    if (e >= -1022 && e <= 1023) return x * std::bit_cast<double>(static_cast<std::uint64_t>(e + 1023) << 52);
+    return std::ldexp(x, e);
+}
 // z·2^exponent, part by part (exact where the parts stay normal).
 inline Cx Scaled(Cx z, int exponent)
 {
-    return exponent == 0 ? z : Cx{std::ldexp(z.re, exponent), std::ldexp(z.im, exponent)};
+    return exponent == 0 ? z : Cx{TimesPowerOfTwo(z.re, exponent), TimesPowerOfTwo(z.im, exponent)};
 }
 
 // a / b by Smith's method, which neither overflows nor underflows where the quotient

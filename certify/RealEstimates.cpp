@@ -15,9 +15,6 @@
 namespace certify {
 namespace {
 
-// x·2^e, as ldexp gives it (one correctly rounded product where 2^e is a normal double).
-double TimesPowerOfTwo(double x, int e) { return e >= -1022 && e <= 1023 ? x * PowerOfTwo(e) : std::ldexp(x, e); }
-
 // Solves J·x = f in place (x in f) by Gaussian elimination with partial pivoting; false
 // where a pivot is zero or the result is not finite.
 template <int N>
