@@ -127,6 +127,30 @@ TEST(SetExactDouble, IsTheDoubleInLowestTerms)
     fmpq_clear(got);
 }
 
+// The scaling by 2^e that frames and scaled variables use is ldexp's value bit for bit,
+// signs of zero included, for every exponent from −1100 to 1100 (2^e subnormal, normal or
+// beyond the range) and doubles of every kind: zeros, subnormals, both ends of the range,
+// infinities and pseudo-random bit patterns.
+TEST(TimesPowerOfTwo, IsLdexpBitForBit)
+{
+    std::vector<double> xs = {0.0, -0.0, 1.0, -1.0, 0.1, 3.0, 0x1p-1074, -0x1p-1074, 0x1.8p-1073, 0x1p-1022,
+                              0x1.fffffffffffffp-1023, kMax, -kMax, INFINITY, -INFINITY, 1e-300, 6.02e23};
+    std::uint64_t state = 0x243f6a8885a308d3ULL;
+    for (int i = 0; i < 300; ++i) {
+        state = state * 6364136223846793005ULL + 1442695040888963407ULL;
+        double x;
+        std::memcpy(&x, &state, sizeof x);
+        if (!std::isnan(x)) xs.push_back(x);
+    }
+    for (double x : xs) {
+        for (int e = -1100; e <= 1100; ++e) {
+            const double got = certify::TimesPowerOfTwo(x, e), want = std::ldexp(x, e);
+            ASSERT_EQ(std::memcmp(&got, &want, sizeof got), 0) << x << " · 2^" << e;
+        }
+    }
+    EXPECT_TRUE(std::isnan(certify::TimesPowerOfTwo(NAN, 5)));
+}
+
 TEST(UpperDouble, NeverBelowTheNumber)
 {
     fmpq_t q;
