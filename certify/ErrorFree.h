@@ -8,11 +8,10 @@
 #pragma once
 
 #include <algorithm>
-#include <bit>
 #include <cmath>
-#include <cstdint>
 
 #include "math/CorrectMath.h"
+#include "math/DoubleDouble.h"
 
 namespace certify {
 
@@ -46,12 +45,10 @@ inline Cx Conj(Cx a) { return {a.re, -a.im}; }
 inline bool IsFinite(Cx a) { return std::isfinite(a.re) && std::isfinite(a.im); }
 // max(|re|, |im|): at most the modulus and at least 1/√2 of it.
 inline double LargestPart(Cx z) { return std::max(std::fabs(z.re), std::fabs(z.im)); }
-// x·2^e as ldexp gives it: where 2^e is a normal double, one product by it, which is one
-// correctly rounded product as ldexp's value is, without the call.
+// x·2^e as ldexp gives it: where 2^e is a double, one product by it (TwoTo), without the call.
 inline double TimesPowerOfTwo(double x, int e)
 {
-    if (e >= -1022 && e <= 1023) return x * std::bit_cast<double>(static_cast<std::uint64_t>(e + 1023) << 52);
-    return std::ldexp(x, e);
+    return e >= -1074 && e <= 1023 ? x * correct::detail::TwoTo(e) : std::ldexp(x, e);
 }
 // z·2^exponent, part by part (exact where the parts stay normal).
 inline Cx Scaled(Cx z, int exponent)

@@ -198,20 +198,26 @@ void FindExactRoots(Work& w, bool afterRefinement)
 
 bool FormulaRootsOf(const Cx* c, int m, Cx* roots);
 
+// p in the variable Y = X·2^-k, scaled so that its largest coefficient has exponent 0:
+// q_j = c_j·2^(jk − top), top the largest exponent of c_j·2^(jk). (Terms that fall below
+// the range there drop out.)
+void ScaledVariable(const Polynomial& p, int k, Cx* q)
+{
+    int top = INT_MIN;
+    for (int j = 0; j <= p.degree; ++j) {
+        const double c = LargestPart(p.c[j]);
+        if (c != 0.0) top = std::max(top, std::ilogb(c) + j * k);
+    }
+    for (int j = 0; j <= p.degree; ++j) q[j] = Scaled(p.c[j], j * k - top);
+}
+
 // Solves again with the closed formulas for X = 2^k·Y, k balancing the leading and the
 // lowest nonzero coefficient, and scales the roots back. The root store is left as it was.
 bool RangeResolve(const Polynomial& p, int k, std::array<Cx, 4>& roots)
 {
     const int n = p.degree;
-    int top = INT_MIN;
-    for (int j = 0; j <= n; ++j) {
-        const Cx c = p.c[j];
-        if (c.re != 0.0 || c.im != 0.0) {
-            top = std::max(top, std::ilogb(std::max(std::fabs(c.re), std::fabs(c.im))) + j * k);
-        }
-    }
     Cx scaled[5];
-    for (int j = 0; j <= n; ++j) scaled[j] = Scaled(p.c[j], j * k - top);
+    ScaledVariable(p, k, scaled);
     Cx y[4];
     if (!FormulaRootsOf(scaled, n, y)) return false;
     for (int i = 0; i < n; ++i) {
@@ -287,6 +293,15 @@ int BalancingExponent(const Polynomial& p)
 }
 
 namespace {
+
+// p solved again in the variable scaled by the balancing exponent (RangeResolve), where a
+// formula root is not finite or that exponent is 32 or more in size; false where it is
+// not, or fails. (Where the exponent is surely below 32, only that size matters.)
+bool ResolveInRange(const Polynomial& p, bool anyNotFinite, std::array<Cx, 4>& resolved)
+{
+    const int k = anyNotFinite || !SurelyBalanced(p) ? BalancingExponent(p) : 0;
+    return (anyNotFinite || std::abs(k) >= 32) && RangeResolve(p, k, resolved);
+}
 
 // Each row's nearest column (the first of equal ones) into best, where every distance is
 // finite and those columns are distinct, with their total and the least distance not
@@ -570,12 +585,8 @@ std::array<Cx, 4> RefinedApproximations(const std::array<CComplex, 5>& coefficie
     }
     bool anyNotFinite = false;
     for (int i = 0; i < n; ++i) anyNotFinite = anyNotFinite || !IsFinite(w.z[i]);
-    // (Where it is surely below 32 in size, only that size matters.)
-    const int k = anyNotFinite || !SurelyBalanced(w.p) ? BalancingExponent(w.p) : 0;
     std::array<Cx, 4> resolved{};
-    if ((anyNotFinite || std::abs(k) >= 32) && RangeResolve(w.p, k, resolved)) {
-        FillUnsettled(w, resolved.data(), true);
-    }
+    if (ResolveInRange(w.p, anyNotFinite, resolved)) FillUnsettled(w, resolved.data(), true);
     // Roots kept by their backward error stay where they are for the quick estimates. The
     // polished ones then take every root not proved exact through the sweeps once more,
     // each from where it is: a backward-stable root of a cluster may still be far from its
@@ -626,21 +637,17 @@ bool QuotientRoots(const Cx* q, int m, Cx* roots)
     return IsFinite(roots[0]) && IsFinite(roots[1]);
 }
 
-// z after a few steps of Newton's method in plain double, in z's own frame (X = 2^s·Y for
-// s the exponent of z, p scaled so that its largest term there is near 1; terms that fall
-// out of the range there drop out): as far as the steps shrink, at most four. z itself
-// where the first step is not finite.
+namespace {
+
+// z after a few steps of Newton's method in plain double, in z's own frame (ScaledVariable
+// for s the exponent of z): as far as the steps shrink, at most four. z itself where the
+// first step is not finite.
 Cx NewtonInFrame(const Polynomial& p, Cx z)
 {
     const int n = p.degree;
     const int s = std::ilogb(LargestPart(z));
-    int top = INT_MIN;
-    for (int k = 0; k <= n; ++k) {
-        const double c = LargestPart(p.c[k]);
-        if (c != 0.0) top = std::max(top, std::ilogb(c) + k * s);
-    }
     Cx q[5];
-    for (int k = 0; k <= n; ++k) q[k] = Scaled(p.c[k], k * s - top);
+    ScaledVariable(p, s, q);
     Cx y = Scaled(z, -s);
     double last = INFINITY;
     for (int step = 0; step < 4; ++step) {
@@ -658,6 +665,8 @@ Cx NewtonInFrame(const Polynomial& p, Cx z)
     }
     return Scaled(y, s);
 }
+
+} // namespace
 
 // See Estimates.h.
 bool EdgeRoots(const Polynomial& p, std::array<Cx, 4>& roots)
@@ -812,9 +821,8 @@ std::array<Cx, 4> SlotReferences(const Polynomial& p, const std::array<Cx, 4>& f
     std::array<Cx, 4> reference = formula;
     bool anyNotFinite = false;
     for (int i = 0; i < p.degree; ++i) anyNotFinite = anyNotFinite || !IsFinite(formula[i]);
-    const int k = anyNotFinite || !SurelyBalanced(p) ? BalancingExponent(p) : 0;
     std::array<Cx, 4> resolved{};
-    if ((anyNotFinite || std::abs(k) >= 32) && RangeResolve(p, k, resolved)) {
+    if (ResolveInRange(p, anyNotFinite, resolved)) {
         std::array<int, 4> choice{};
         MatchCandidates(formula.data(), keep.data(), resolved.data(), p.degree, choice);
         for (int i = 0; i < p.degree; ++i) {

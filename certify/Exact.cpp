@@ -284,23 +284,23 @@ std::vector<std::pair<Poly, int>> SquareFreeFactors(const Poly& p, bool squareFr
         factors.emplace_back(p, 1);
         return factors;
     }
-    Poly q;
-    if (SquareOfQuadratic(p, q)) {
-        // b² = 4c: q = (X + b/2)², p = a(X + b/2)⁴.
-        Rational discriminant, t;
-        fmpq_mul(discriminant.v, q[1].re.v, q[1].re.v);
-        fmpq_mul_2exp(t.v, q[0].re.v, 2);
-        if (!fmpq_equal(discriminant.v, t.v)) {
-            factors.emplace_back(std::move(q), 2);
-        } else {
-            Poly root(2);
-            fmpq_div_2exp(root[0].re.v, q[1].re.v, 1);
-            fmpq_one(root[1].re.v);
-            factors.emplace_back(std::move(root), 4);
-        }
-        return factors;
-    }
     if (IsReal(p)) {
+        Poly square; // q, with p = a·q²
+        if (SquareOfQuadratic(p, square)) {
+            // q square-free twice; where b² = 4c, q = (X + b/2)² and p = a(X + b/2)⁴.
+            Rational discriminant, t;
+            fmpq_mul(discriminant.v, square[1].re.v, square[1].re.v);
+            fmpq_mul_2exp(t.v, square[0].re.v, 2);
+            if (!fmpq_equal(discriminant.v, t.v)) {
+                factors.emplace_back(std::move(square), 2);
+            } else {
+                Poly root(2);
+                fmpq_div_2exp(root[0].re.v, square[1].re.v, 1);
+                fmpq_one(root[1].re.v);
+                factors.emplace_back(std::move(root), 4);
+            }
+            return factors;
+        }
         // A real p: FLINT's square-free factorisation of its integer multiple, the factors
         // made monic again, by multiplicity as Yun's loop below gives them.
         fmpq_poly_t q;
